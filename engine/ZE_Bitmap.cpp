@@ -5,6 +5,9 @@
 
 #include <allegro5/allegro.h>
 
+#include <filesystem>
+#include <system_error>
+
 ZE_Bitmap::ZE_Bitmap(std::string path, ZE_Display* display, ZE_Bitmap* shareFrom)
 {
     reset();
@@ -17,11 +20,18 @@ ZE_Bitmap::ZE_Bitmap(std::string path, ZE_Display* display, ZE_Bitmap* shareFrom
 
 void ZE_Bitmap::loadBitmap(std::string path)
 {
+    ALLEGRO_DISPLAY* box = display ? display->getDisplay() : nullptr;
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (!std::filesystem::exists(status))
+        ZE_Util::fatalError(box, "File '" + path + "' not found!");
+    // Checked before loading: reading a named pipe would block the start.
+    if (!std::filesystem::is_regular_file(status))
+        ZE_Util::fatalError(box, "File '" + path + "' is not a regular file!");
     bitmap = al_load_bitmap(path.c_str());
     ownsPicture = bitmap != nullptr;
     if (!bitmap)
-        ZE_Util::fatalError(display ? display->getDisplay() : nullptr,
-                            "File '" + path + "' not found!");
+        ZE_Util::fatalError(box, "File '" + path + "' cannot be decoded!");
 }
 
 void ZE_Bitmap::draw()

@@ -5,6 +5,7 @@
 #include "engine/ZE_Display.h"
 #include "engine/ZE_Font.h"
 #include "engine/ZE_Keyboard.h"
+#include "engine/ZE_TextReader.h"
 #include "engine/ZE_Timer.h"
 #include "engine/ZE_Util.h"
 
@@ -19,6 +20,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <system_error>
 
 namespace {
@@ -70,9 +72,11 @@ void ZE_Game::config()
 {
     const std::string path = ZE::configFile();
     if (!readConfig(path)) {
+        // A file that exists but cannot be read (a directory, a pipe, a dangling link) is the
+        // player's: never replace it.
         std::error_code error;
-        // A file that exists but cannot be read is the player's: never replace it.
-        if (!std::filesystem::exists(path, error) && !error)
+        if (std::filesystem::symlink_status(path, error).type() ==
+            std::filesystem::file_type::not_found)
             writeConfig(path);
     }
     if (screenResolution < 0 || screenResolution > 3)
@@ -83,10 +87,17 @@ void ZE_Game::config()
 
 bool ZE_Game::readConfig(std::string path)
 {
-    std::ifstream file(path);
-    if (!file.is_open())
+    ZE_TextReader reader(path);
+    if (!reader.isOpen())
         return false;
+    if (!readSettings(reader))
+        std::fprintf(stderr, "%s: a setting has a bad value; reading stopped there and the "
+                             "settings after it keep their defaults\n", path.c_str());
+    return true;
+}
 
+bool ZE_Game::readSettings(ZE_TextReader& reader)
+{
     struct KeySection {
         const char* name;
         int* field;
@@ -98,38 +109,35 @@ bool ZE_Game::readConfig(std::string path)
     };
 
     std::string token;
-    bool badValue = false;
-    while (!badValue && file >> token) {
-        if (token == "[screen_resolution]") {
-            int index = 0;
-            if (!(file >> index)) {
-                badValue = true;
-                break;
-            }
-            screenResolution = (index >= 0 && index <= 3) ? index : kDefaultResolution;
-        } else if (token == "[fullscreen]" || token == "[debug]") {
-            bool flag = false;
-            if (!(file >> flag)) {
-                badValue = true;
-                break;
-            }
-            (token == "[debug]" ? debugEnabled : fullscreen) = flag;
-        } else {
-            for (const KeySection& key : keys) {
-                if (token != key.name)
-                    continue;
-                int code = 0;
-                if (!(file >> code))
-                    badValue = true;
-                else if (validKeyCode(code))
-                    *key.field = code;
-                break;
-            }
+    std::string value;
+    while (reader.word(token)) {
+        int* key = nullptr;
+        for (const KeySection& k : keys)
+            if (token == k.name)
+                key = k.field;
+        const bool resolution = token == "[screen_resolution]";
+        const bool flag = token == "[fullscreen]" || token == "[debug]";
+        if (!key && !resolution && !flag)
+            continue;  // unknown tokens, values included, are skipped
+
+        int number = 0;
+        const ZE_TextReader::Number kind = reader.word(value)
+                                               ? ZE_TextReader::toInteger(value, number)
+                                               : ZE_TextReader::Number::NotANumber;
+        if (kind == ZE_TextReader::Number::NotANumber)
+            return false;
+        // A number too large for an int is simply out of range, like any other.
+        const bool valid = kind == ZE_TextReader::Number::Valid;
+        if (flag) {
+            if (!valid || (number != 0 && number != 1))
+                return false;
+            (token == "[debug]" ? debugEnabled : fullscreen) = number == 1;
+        } else if (resolution) {
+            screenResolution = (valid && number >= 0 && number <= 3) ? number : kDefaultResolution;
+        } else if (valid && validKeyCode(number)) {
+            *key = number;
         }
     }
-    if (badValue)
-        std::fprintf(stderr, "%s: a setting has a bad value; reading stopped there and the "
-                             "settings after it keep their defaults\n", path.c_str());
     return true;
 }
 

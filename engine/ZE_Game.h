@@ -7,6 +7,7 @@ class ZE_Audio;
 class ZE_Display;
 class ZE_Font;
 class ZE_Keyboard;
+class ZE_TextReader;
 class ZE_Timer;
 
 // The application frame: brings the library up, reads the configuration, owns the display,
@@ -18,6 +19,8 @@ public:
     void init();
     void config();
     bool readConfig(std::string path);
+    // The settings in the reader's text; false when a bad value stopped the reading.
+    bool readSettings(ZE_TextReader& reader);
     bool writeConfig(std::string path);
     void getStartTime();
     void drawToDisplay();

@@ -7,8 +7,6 @@
 
 #include <allegro5/allegro.h>
 
-#include <vector>
-
 namespace {
 
 float offset(const float* p)
@@ -39,34 +37,49 @@ void ZE_Map::loadData(std::string path)
     ZE_TextReader reader(dataName);
     if (!reader.isOpen())
         ZE_Util::fatalError(allegroDisplay(display), "File '" + dataName + "' not found!");
-    const std::string malformed = "File '" + dataName + "' is malformed!";
+    const Grid grid = readGrid(reader, dataName, display);
+    rows = grid.rows;
+    columns = grid.columns;
+    tileWidth = grid.tileWidth;
+    tileHeight = grid.tileHeight;
+    tilesetRows = grid.tilesetRows;
+    tilesetColumns = grid.tilesetColumns;
+    totalTiles = grid.totalTiles;
+    cells = new int[grid.cells.size()];
+    for (size_t k = 0; k < grid.cells.size(); ++k)
+        cells[k] = grid.cells[k];
+}
 
+ZE_Map::Grid ZE_Map::readGrid(ZE_TextReader& reader, const std::string& name,
+                              ZE_Display* display)
+{
+    const std::string malformed = "File '" + name + "' is malformed!";
+    Grid g;
     std::string label;
-    int* header[] = {&rows, &columns, &tileWidth, &tileHeight,
-                     &tilesetRows, &tilesetColumns, &totalTiles};
+    int* header[] = {&g.rows, &g.columns, &g.tileWidth, &g.tileHeight,
+                     &g.tilesetRows, &g.tilesetColumns, &g.totalTiles};
     for (int* field : header)
         if (!reader.integer(*field) || *field <= 0 || !reader.word(label))
             ZE_Util::fatalError(allegroDisplay(display), malformed);
     if (!reader.word(label))  // the heading before the grid
         ZE_Util::fatalError(allegroDisplay(display), malformed);
-    if (static_cast<long long>(tilesetRows) * tilesetColumns < totalTiles)
+    if (static_cast<long long>(g.tilesetRows) * g.tilesetColumns < g.totalTiles ||
+        static_cast<long long>(g.columns) * g.tileWidth > kMaxSidePixels ||
+        static_cast<long long>(g.rows) * g.tileHeight > kMaxSidePixels)
         ZE_Util::fatalError(allegroDisplay(display), malformed);
 
-    // Read into a growing buffer first: a huge header count is then bounded by the file's
-    // real contents instead of being allocated up front.
-    const long long count = static_cast<long long>(rows) * columns;
-    std::vector<int> read;
+    // Read into a growing buffer: a huge header count is then bounded by the file's real
+    // contents instead of being allocated up front.
+    const long long count = static_cast<long long>(g.rows) * g.columns;
     int number = 0;
-    while (static_cast<long long>(read.size()) < count && reader.integer(number)) {
-        if (number < 0 || number >= totalTiles)
+    while (static_cast<long long>(g.cells.size()) < count && reader.integer(number)) {
+        if (number < 0 || number >= g.totalTiles)
             ZE_Util::fatalError(allegroDisplay(display), malformed);
-        read.push_back(number);
+        g.cells.push_back(number);
     }
-    if (static_cast<long long>(read.size()) < count)
+    if (static_cast<long long>(g.cells.size()) < count)
         ZE_Util::fatalError(allegroDisplay(display), malformed);
-    cells = new int[read.size()];
-    for (size_t k = 0; k < read.size(); ++k)
-        cells[k] = read[k];
+    return g;
 }
 
 void ZE_Map::loadTiles(std::string)

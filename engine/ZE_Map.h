@@ -4,9 +4,11 @@
 #include "engine/ZE_Bitmap.h"
 
 #include <string>
+#include <vector>
 
 struct ALLEGRO_BITMAP;
 class ZE_Display;
+class ZE_TextReader;
 
 // One scrolling layer of a stage: a tileset picture cut into tiles and a grid of tile numbers
 // read from the ".map" file beside it. Drawn shifted by the camera divided by the parallax
@@ -20,6 +22,22 @@ public:
     ZE_Map& operator=(const ZE_Map&) = delete;
 
     void loadData(std::string path);
+    // The header and grid of a ".map" text, checked in itself (not against the tileset);
+    // reads no picture. A malformed text is a fatal error naming `name`.
+    struct Grid {
+        int rows = 0;
+        int columns = 0;
+        int tileWidth = 0;
+        int tileHeight = 0;
+        int tilesetRows = 0;
+        int tilesetColumns = 0;
+        int totalTiles = 0;
+        std::vector<int> cells;  // row-major
+    };
+    static Grid readGrid(ZE_TextReader& reader, const std::string& name, ZE_Display* display);
+    // The largest map side in pixels: world positions stay exact in a float and the drawing's
+    // sums stay far inside an int.
+    static constexpr long long kMaxSidePixels = 1 << 24;
     void loadTiles(std::string path);
     // The tiles that can be on screen, as one held run (bitmap draws only).
     void draw();

@@ -73,12 +73,24 @@ void ZE_Sprite::loadData(std::string path)
     ZE_TextReader reader(dataName);
     if (!reader.isOpen())
         ZE_Util::fatalError(allegroDisplay(display), "File '" + dataName + "' not found!");
+    const Layout layout = readLayout(reader, dataName, display);
+    rows = layout.rows;
+    columns = layout.columns;
+    width = layout.width;
+    height = layout.height;
+}
+
+ZE_Sprite::Layout ZE_Sprite::readLayout(ZE_TextReader& reader, const std::string& name,
+                                        ZE_Display* display)
+{
+    Layout l;
     std::string label;
-    const bool ok = reader.integer(rows) && reader.word(label) && reader.integer(columns) &&
-                    reader.word(label) && reader.integer(width) && reader.word(label) &&
-                    reader.integer(height);
-    if (!ok || rows <= 0 || columns <= 0 || width <= 0 || height <= 0)
-        ZE_Util::fatalError(allegroDisplay(display), "File '" + dataName + "' is malformed!");
+    const bool ok = reader.integer(l.rows) && reader.word(label) && reader.integer(l.columns) &&
+                    reader.word(label) && reader.integer(l.width) && reader.word(label) &&
+                    reader.integer(l.height);
+    if (!ok || l.rows <= 0 || l.columns <= 0 || l.width <= 0 || l.height <= 0)
+        ZE_Util::fatalError(allegroDisplay(display), "File '" + name + "' is malformed!");
+    return l;
 }
 
 void ZE_Sprite::loadFrames(std::string)

@@ -7,6 +7,7 @@
 
 struct ALLEGRO_BITMAP;
 class ZE_Display;
+class ZE_TextReader;
 
 // An animated, movable, hit-testable sprite: a grid of equally sized frames cut from one sheet
 // (described by a ".dat" file beside it), plus motion, animation, scaling and the point hit
@@ -27,6 +28,15 @@ public:
 
     void loadSprite(std::string path, ZE_Sprite* shareFrom);
     void loadData(std::string path);
+    // The frame grid of a ".dat" text: rows, columns, frame width and height, each number
+    // followed by a label. Reads no picture; a malformed text is a fatal error naming `name`.
+    struct Layout {
+        int rows = 0;
+        int columns = 0;
+        int width = 0;
+        int height = 0;
+    };
+    static Layout readLayout(ZE_TextReader& reader, const std::string& name, ZE_Display* display);
     void loadFrames(std::string path);
 
     // Draws the current frame less the camera offset; a type-3 sprite also recomputes its hit

@@ -4,18 +4,55 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 ZE_TextReader::ZE_TextReader(const std::string& path)
 {
-    std::ifstream file(path.c_str(), std::ios::in | std::ios::binary);
-    if (!file.is_open())
+    // Non-blocking, so that opening a named pipe returns at once; fstat then rejects it.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
         return;
-    std::ostringstream all;
-    all << file.rdbuf();
-    text = all.str();
-    open = true;
+    struct stat info = {};
+    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+        char buffer[65536];
+        ssize_t got = 0;
+        while ((got = ::read(fd, buffer, sizeof buffer)) > 0 || (got < 0 && errno == EINTR))
+            if (got > 0)
+                text.append(buffer, static_cast<size_t>(got));
+        open = got == 0;
+        if (!open)
+            text.clear();
+    }
+    ::close(fd);
+}
+
+ZE_TextReader ZE_TextReader::fromText(std::string text)
+{
+    ZE_TextReader reader;
+    reader.text = std::move(text);
+    reader.open = true;
+    return reader;
+}
+
+ZE_TextReader::Number ZE_TextReader::toInteger(const std::string& token, int& out)
+{
+    // strtol alone would accept "12abc" or leading blanks; demand digits to the end.
+    std::string::size_type i = (!token.empty() && (token[0] == '-' || token[0] == '+')) ? 1 : 0;
+    if (i == token.size())
+        return Number::NotANumber;
+    for (; i < token.size(); ++i)
+        if (!std::isdigit(static_cast<unsigned char>(token[i])))
+            return Number::NotANumber;
+    errno = 0;
+    const long value = std::strtol(token.c_str(), nullptr, 10);
+    if (errno == ERANGE || value > INT_MAX || value < INT_MIN)
+        return Number::OutOfRange;
+    out = static_cast<int>(value);
+    return Number::Valid;
 }
 
 void ZE_TextReader::skipBlanks()
@@ -39,22 +76,7 @@ bool ZE_TextReader::word(std::string& out)
 bool ZE_TextReader::integer(int& out)
 {
     std::string token;
-    if (!word(token))
-        return false;
-    const char* begin = token.c_str();
-    // strtol alone would accept "12abc" or leading blanks; demand digits to the end.
-    std::string::size_type i = (token[0] == '-' || token[0] == '+') ? 1 : 0;
-    if (i == token.size())
-        return false;
-    for (; i < token.size(); ++i)
-        if (!std::isdigit(static_cast<unsigned char>(token[i])))
-            return false;
-    errno = 0;
-    const long value = std::strtol(begin, nullptr, 10);
-    if (errno == ERANGE || value > INT_MAX || value < INT_MIN)
-        return false;
-    out = static_cast<int>(value);
-    return true;
+    return word(token) && toInteger(token, out) == Number::Valid;
 }
 
 std::string ZE_TextReader::restOfLine()

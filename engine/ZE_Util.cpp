@@ -11,6 +11,8 @@
 namespace {
 constexpr double kPi = 3.141592653589793;
 
+ZE_Util::FatalHandler fatalHandler = nullptr;
+
 ALLEGRO_COLOR opaque(int r, int g, int b)
 {
     return al_map_rgb(static_cast<unsigned char>(r), static_cast<unsigned char>(g),
@@ -78,8 +80,15 @@ void errorBox(ALLEGRO_DISPLAY* display, std::string message)
                                ALLEGRO_MESSAGEBOX_ERROR);
 }
 
+void setFatalHandler(FatalHandler handler)
+{
+    fatalHandler = handler;
+}
+
 void fatalError(ALLEGRO_DISPLAY* display, const std::string& message)
 {
+    if (fatalHandler)
+        fatalHandler(message);
     std::fprintf(stderr, "%s\n", message.c_str());
     std::fflush(stderr);
     errorBox(display, message);

@@ -24,7 +24,12 @@ float radians(float degrees);
 // Modal native box titled "Error"; returns when it is closed (at once without X).
 void errorBox(ALLEGRO_DISPLAY* display, std::string message);
 // A fatal start-up error: one line on standard error, the error box, exit status 1.
+// With a fatal handler set, the handler gets the message first; if it throws (the fuzz targets
+// do, to go on with the next input), nothing is printed and the process lives on.
 [[noreturn]] void fatalError(ALLEGRO_DISPLAY* display, const std::string& message);
+using FatalHandler = void (*)(const std::string& message);
+// One handler for the process, nullptr (the game's case) for none. Set it before any loading.
+void setFatalHandler(FatalHandler handler);
 void printText(ALLEGRO_FONT* font, std::string text, int x, int y, int r, int g, int b);
 void rectangle(float x, float y, float w, float h, int r, int g, int b, bool filled);
 void filledCircle(float x, float y, float radius, int r, int g, int b);

@@ -5,8 +5,6 @@
 #include "engine/ZE_TextReader.h"
 #include "engine/ZE_Util.h"
 
-#include <vector>
-
 namespace {
 
 // The most craft of each kind the game keeps (hunters, armadillos, bandits, cruisers).
@@ -35,49 +33,56 @@ Stage::Stage(std::string dir, ZE_Display* display) : ZE_Bitmap(dir + "bg.png", d
 void Stage::loadStageData(std::string path)
 {
     ZE_TextReader reader(path);
-    ALLEGRO_DISPLAY* box = display ? display->getDisplay() : nullptr;
     if (!reader.isOpen())
-        ZE_Util::fatalError(box, "File '" + path + "' not found!");
-    const std::string malformed = "File '" + path + "' is malformed!";
-
-    // The accessors read a wave's pair at 2 x wave, so the stride must be 2.
-    int types = 0, count = 0, stride = 0;
-    if (!reader.integer(types) || !reader.integer(count) || !reader.integer(stride) ||
-        types < kKinds || count < kMinWaves || stride != 2)
-        ZE_Util::fatalError(box, malformed);
-    // The name is the rest of the third number's line, with its leading blank.
-    const std::string name = reader.restOfLine();
-
-    // Everything is read and checked before anything is allocated, so a count in the header
-    // that the file does not back up cannot make a huge table.
-    std::vector<int> numbers;
-    std::string label;
-    for (int type = 0; type < types; ++type) {
-        if (!reader.word(label))
-            ZE_Util::fatalError(box, malformed);
-        for (int w = 0; w < count; ++w) {
-            int craft = 0, shield = 0;
-            if (!reader.integer(craft) || !reader.integer(shield) || craft < 0 ||
-                (type < kKinds && craft > kPoolSize[type]))
-                ZE_Util::fatalError(box, malformed);
-            numbers.push_back(craft);
-            numbers.push_back(shield);
-        }
-    }
-
-    enemyTypes = types;
-    waves = count;
-    waveStride = stride;
-    stageName = name;
+        ZE_Util::fatalError(display ? display->getDisplay() : nullptr,
+                            "File '" + path + "' not found!");
+    const WaveTable table = readWaveTable(reader, path, display);
+    enemyTypes = table.types;
+    waves = table.waves;
+    waveStride = table.stride;
+    stageName = table.name;
     enemyTable = new int*[enemyTypes];
     size_t next = 0;
     for (int type = 0; type < enemyTypes; ++type) {
         enemyTable[type] = new int[static_cast<size_t>(waves) * waveStride];
         for (int w = 0; w < waves; ++w) {
-            enemyTable[type][waveStride * w] = numbers[next++];
-            enemyTable[type][waveStride * w + 1] = numbers[next++];
+            enemyTable[type][waveStride * w] = table.numbers[next++];
+            enemyTable[type][waveStride * w + 1] = table.numbers[next++];
         }
     }
+}
+
+Stage::WaveTable Stage::readWaveTable(ZE_TextReader& reader, const std::string& name,
+                                      ZE_Display* display)
+{
+    ALLEGRO_DISPLAY* box = display ? display->getDisplay() : nullptr;
+    const std::string malformed = "File '" + name + "' is malformed!";
+
+    // The accessors read a wave's pair at 2 x wave, so the stride must be 2.
+    WaveTable t;
+    if (!reader.integer(t.types) || !reader.integer(t.waves) || !reader.integer(t.stride) ||
+        t.types < kKinds || t.waves < kMinWaves || t.stride != 2)
+        ZE_Util::fatalError(box, malformed);
+    // The name is the rest of the third number's line, with its leading blank.
+    t.name = reader.restOfLine();
+
+    // Everything is read and checked before the caller allocates, so a count in the header
+    // that the file does not back up cannot make a huge table. The shield flag shields none
+    // (0) or all (1) of the wave's craft of that type.
+    std::string label;
+    for (int type = 0; type < t.types; ++type) {
+        if (!reader.word(label))
+            ZE_Util::fatalError(box, malformed);
+        for (int w = 0; w < t.waves; ++w) {
+            int craft = 0, shield = 0;
+            if (!reader.integer(craft) || !reader.integer(shield) || craft < 0 ||
+                (type < kKinds && craft > kPoolSize[type]) || shield < 0 || shield > 1)
+                ZE_Util::fatalError(box, malformed);
+            t.numbers.push_back(craft);
+            t.numbers.push_back(shield);
+        }
+    }
+    return t;
 }
 
 void Stage::run()

@@ -4,9 +4,11 @@
 #include "engine/ZE_Bitmap.h"
 
 #include <string>
+#include <vector>
 
 class ZE_Display;
 class ZE_Map;
+class ZE_TextReader;
 
 // One playing field read from a stage directory: background "bg.png", the tile layers "l0",
 // "l1", "lh" (far at half speed, main, front over the craft) and the wave table "data.dat".
@@ -20,6 +22,16 @@ public:
     Stage& operator=(const Stage&) = delete;
 
     void loadStageData(std::string path);
+    // The wave table of a "data.dat" text; a malformed text is a fatal error naming `name`.
+    struct WaveTable {
+        int types = 0;
+        int waves = 0;
+        int stride = 0;
+        std::string name;
+        std::vector<int> numbers;  // per type, per wave: craft, shield
+    };
+    static WaveTable readWaveTable(ZE_TextReader& reader, const std::string& name,
+                                   ZE_Display* display);
     // Keeps the camera inside the main layer: lower bounds first, then upper ones.
     void run();
     void draw();  // the background

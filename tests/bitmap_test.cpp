@@ -4,6 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
 using testsupport::TempDir;
 
 namespace {
@@ -215,6 +221,50 @@ TEST(BitmapDeath, MissingPictureEndsWithItsMessage)
             ZE_Bitmap bitmap(dir + "/nothing.png", nullptr, nullptr);
         },
         ::testing::ExitedWithCode(1), "File '/tmp/twinguard-world-[^']*/nothing\\.png' not found!");
+}
+
+TEST(BitmapDeath, APictureThatCannotBeDecodedIsNotCalledMissing)
+{
+    struct Case {
+        const char* why;
+        std::function<void(const std::string&)> spoil;  // gets a path holding a good PNG
+        const char* message;
+    };
+    const Case cases[] = {
+        {"truncated", [](const std::string& png) { std::filesystem::resize_file(png, 60); },
+         "cannot be decoded!"},
+        {"empty", [](const std::string& png) { std::filesystem::resize_file(png, 0); },
+         "cannot be decoded!"},
+        {"not a picture at all",
+         [](const std::string& png) { testsupport::writeFile(png, "plain words\n"); },
+         "cannot be decoded!"},
+        {"a named pipe, which would block the load",
+         [](const std::string& png) {
+             std::filesystem::remove(png);
+             mkfifo(png.c_str(), 0644);
+         },
+         "is not a regular file!"},
+        {"a directory",
+         [](const std::string& png) {
+             std::filesystem::remove(png);
+             std::filesystem::create_directory(png);
+         },
+         "is not a regular file!"},
+    };
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (const Case& c : cases) {
+        EXPECT_EXIT(
+            {
+                alarm(10);  // a blocked load ends the child with a signal, failing the case
+                const std::string png = world::childDirectory() + "/picture.png";
+                world::saveGridSheet(png, 4, 4, 16, 16);
+                c.spoil(png);
+                ZE_Bitmap bitmap(png, nullptr, nullptr);
+            },
+            ::testing::ExitedWithCode(1),
+            std::string("File '/tmp/twinguard-world-[^']*/picture\\.png' ") + c.message)
+            << c.why;
+    }
 }
 
 TEST(Bitmap, DestroyPictureReleasesOnlyAnOwnedPicture)

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <functional>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -103,6 +106,14 @@ TEST_F(ConfigTest, FilesAreReadAndLeftUnchanged)
         {"key codes outside 1..226 keep the default",
          "[key_left] 0 [key_right] 227 [key_up] -5 [key_down] 226 [key_fire1] 9999",
          {2, 1024, 768, true, false, 82, 83, 84, 226, 26, 24, 3}},
+        {"an index beyond the range of int becomes 2 and reading goes on",
+         "[screen_resolution] 99999999999 [fullscreen] 0",
+         {2, 1024, 768, false, false, 82, 83, 84, 85, 26, 24, 3}},
+        {"key codes beyond the range of int keep the default and reading goes on",
+         "[key_left] 99999999999 [key_right] -99999999999999999999999 [key_up] 5",
+         {2, 1024, 768, true, false, 82, 83, 5, 85, 26, 24, 3}},
+        {"a number glued to letters is not a number", "[key_up] 12abc [fullscreen] 0",
+         kDefaults},
         {"an empty file keeps every default", "", kDefaults},
         {"unknown tokens are skipped", "hello 12 [unknown] 3 [fullscreen] 0 trailing",
          {2, 1024, 768, false, false, 82, 83, 84, 85, 26, 24, 3}},
@@ -133,4 +144,42 @@ TEST_F(ConfigTest, AnUnreadableFileIsNeverReplaced)
     ZE_Game game = configured();
     expectSettings(game, kDefaults, "defaults");
     EXPECT_EQ(testsupport::readFile("config.cfg/keep"), "mine");
+}
+
+TEST_F(ConfigTest, APathThatIsNotARegularFileIsNeitherReadNorReplaced)
+{
+    // A named pipe would block the start until something writes to it, a device can be endless
+    // and a dangling link leads nowhere: all are treated like a file that cannot be read.
+    struct Case {
+        const char* label;
+        std::function<int()> make;
+        mode_t type;
+    };
+    const Case cases[] = {
+        {"named pipe", [] { return mkfifo("config.cfg", 0644); }, S_IFIFO},
+        {"link to an endless device", [] { return symlink("/dev/zero", "config.cfg"); },
+         S_IFLNK},
+        {"link to nowhere", [] { return symlink("missing/config.cfg", "config.cfg"); },
+         S_IFLNK},
+    };
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        ASSERT_EQ(c.make(), 0);
+        // In a child with a deadline: a reader that blocks or never ends is killed by the alarm.
+        EXPECT_EXIT(
+            {
+                alarm(10);
+                const ZE_Game game = configured();
+                const bool defaults = game.getScreenWidth() == 1024 && game.isFullscreen() &&
+                                      game.getKeyLeft() == 82 && !game.isDebugEnabled();
+                std::exit(defaults ? 0 : 2);
+            },
+            ::testing::ExitedWithCode(0), "");
+        struct stat info = {};
+        ASSERT_EQ(lstat("config.cfg", &info), 0);
+        EXPECT_EQ(info.st_mode & S_IFMT, c.type) << "left in place";
+        EXPECT_FALSE(testsupport::fileExists("config.cfg.new"));
+        ASSERT_EQ(unlink("config.cfg"), 0);
+    }
 }

@@ -298,6 +298,36 @@ TEST(MapDeath, MalformedMapFilesAreRejected)
         expectRejectedMap(c);
 }
 
+TEST(MapDeath, MapsTooLargeToPlaceAreRejected)
+{
+    // Every cell present and every tile inside a 4096-pixel tileset, but the map's size in
+    // pixels (columns x tile width, rows x tile height) is past what positions can hold.
+    struct Case {
+        int rows, columns, tileWidth, tileHeight;
+        const char* why;
+    };
+    const Case cases[] = {
+        {1, 524288, 4096, 16, "2^31 pixels wide"},
+        {524288, 1, 16, 4096, "2^31 pixels tall"},
+        {1, 4097, 4096, 16, "just past 2^24 pixels wide"},
+    };
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (const Case& c : cases) {
+        EXPECT_EXIT(
+            {
+                const std::string dir = world::childDirectory();
+                world::savePicture(dir + "/l1.png", c.tileWidth, c.tileHeight, nullptr);
+                writeFile(dir + "/l1.map",
+                          mapText(c.rows, c.columns, c.tileWidth, c.tileHeight, 1, 1, 1,
+                                  filled(c.rows * c.columns, 0)));
+                ZE_Map map(dir + "/l1.png", nullptr, 1);
+            },
+            ::testing::ExitedWithCode(1),
+            "File '/tmp/twinguard-world-[^']*/l1\\.map' is malformed!")
+            << c.why;
+    }
+}
+
 TEST(MapDeath, AWellFormedMapLoadsInTheSameSetting)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");

@@ -318,6 +318,9 @@ TEST(StageDeath, MalformedStageDataIsRejected)
         {lastPairCut + "x 1\n", "non-numeric count"},
         {lastPairCut + "1\n", "the last shield missing"},
         {lastPairCut, "the last pair missing"},
+        {lastPairCut + "1 -1\n", "a negative shield"},
+        {lastPairCut + "1 2\n", "a shield neither 0 (none) nor 1 (all)"},
+        {lastPairCut + "1 2147483647\n", "a huge shield, which would overflow the wave set-up"},
         {dataText(4, 1000000, 2, " Huge", plainTable(10)), "waves the file does not hold"},
         {"", "empty file"},
     };
