@@ -387,7 +387,7 @@ void Player::activateShield(bool full)
         shield->setHealth(200);
         shield->setMaxHealth(200);
     }
-    shield->setEnable(true);
+    shield->switchOn();
 }
 
 bool Player::isShieldEnable() const

@@ -77,7 +77,8 @@ public:
     Item** getItemsP() const { return itemsP; }
     MissileLauncher* getMissileLauncher() const { return missileLauncher; }
 
-    // full: shield points and maximum 200. In every case the shield is switched on.
+    // full: shield points and maximum 200. In every case the shield is switched on and
+    // steady, a collapse still running or finished undone.
     void activateShield(bool full);
     bool isShieldEnable() const;
     bool getShieldDown() const;

@@ -29,6 +29,18 @@ void Shield::reset()
     rechargeEnable = false;
 }
 
+void Shield::switchOn()
+{
+    if (down || action == ACTION_SHIELD_DOWN) {
+        action = 0;
+        currentFrame = 1;
+        scaleX = scaleY = 1.0f;
+        alpha = 255;
+        down = false;
+    }
+    enable = true;
+}
+
 void Shield::hit(Bullet* bullet)
 {
     action = ACTION_SHIELD_HIT;

@@ -17,6 +17,9 @@ public:
 
     // Off, 0 points, not down, frame 1, recharge off at one point per minute.
     void reset();
+    // On and steady, as a new shield: a collapse still running ends and down is cleared, so
+    // points given after a collapse sit in a shield that is shown, tested and recharged.
+    void switchOn();
     // The caller has tested the points and the mask, and removes the bullet itself.
     void hit(Bullet* bullet);
     void run();

@@ -329,6 +329,8 @@ void Game::buyItem(int index)
             player->activateShield(false);
             player->setShieldHealth(
                 std::min(player->getShieldHealth() + 80, player->getShieldMaxHealth()));
+            // A collapse switched the recharge off; the shields bought recharge again.
+            player->setShieldEnableRecharge(1);
             coins -= cost;
         } else {
             showMessage("MAXIMUM SHIELDS POWER!");

@@ -7,7 +7,7 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD="$ROOT/build"
 
 PACKAGES=(
-  cmake g++ make pkg-config
+  cmake g++ make pkg-config clang libclang-rt-14-dev
   liballegro5-dev liballegro-image5-dev liballegro-audio5-dev liballegro-acodec5-dev
   liballegro-dialog5-dev liballegro-ttf5-dev
   libgtest-dev libvorbis-dev fonts-dejavu-core
