@@ -11,6 +11,7 @@
 #include "engine/ZE_Sample.h"
 #include "engine/ZE_Util.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -234,26 +235,32 @@ void Enemy::collide(Bullet* bullet)
         return;
     const float bx = bullet->getX();
     const float by = bullet->getY();
+    bool struck = false;
     if (shield->getHealth() > 0 && shield->hitTest(bx, by)) {
         bullet->hit();
         shield->hit(bullet);
-        playerP->incBulletsHit();
+        struck = true;
     }
-    // Not asking whether the shield took it: inside both, it strikes both and counts twice.
+    // Not asking whether the shield took it: inside both, it strikes both.
     if (hitTest(bx, by)) {
         bullet->hit();
         hit(bullet);
+        struck = true;
     }
+    // One hit per bullet for the precision, wherever it struck, so it never passes 100 %.
+    if (struck)
+        playerP->incBulletsHit();
 }
 
 void Enemy::hit(Bullet* bullet)
 {
     Object::hit(bullet);
-    playerP->incBulletsHit();
-    // Damaged craft trail smoke from the first hull hit, the thicker the weaker.
+    // Damaged craft trail smoke from the first hull hit, the thicker the weaker. A wreck has 0
+    // points, but an interval of 0 frames never comes round: it smokes every frame instead.
+    const int interval = std::max(1, health * 4);
     if (smokeGenerator->getStatus() != GENERATING)
-        smokeGenerator->start(x - 32, y, health * 4, 0);
-    smokeGenerator->setGenerateTime(health * 4);
+        smokeGenerator->start(x - 32, y, interval, 0);
+    smokeGenerator->setGenerateTime(interval);
     sparksGenerator->setAcceleration(accelerationX, accelerationY);
     sparksGenerator->start(bullet->getX(), bullet->getY(), 1, 1);
     // Each hit that finds the hull at 0 scores, also the further ones of this pass.

@@ -57,7 +57,8 @@ public:
     void activateShield(bool on);
     void run();
     void draw();
-    // The base's cannon bullets, then its missiles for the types they strike.
+    // The base's cannon bullets, then its missiles for the types they strike; each bullet that
+    // strikes counts one hit for the base's precision.
     void collisions();
     void hit(Bullet* bullet);
 

@@ -405,7 +405,7 @@ TYPED_TEST(EnemyTest, EveryHitOfTheSamePassAtZeroHealthScoresAgain)
     EXPECT_EQ(this->player->getBulletsHit(), 2);
 }
 
-TYPED_TEST(EnemyTest, ABulletInsideShieldAndHullStrikesBothAndCountsTwice)
+TYPED_TEST(EnemyTest, ABulletInsideShieldAndHullStrikesBothButCountsOnce)
 {
     this->readyForHits(600, 300);
     this->craft->activateShield(true);
@@ -413,7 +413,7 @@ TYPED_TEST(EnemyTest, ABulletInsideShieldAndHullStrikesBothAndCountsTwice)
     this->craft->collisions();
     EXPECT_EQ(this->craft->getShieldHealth(), TypeParam::shieldHealth - 1);
     EXPECT_EQ(this->craft->getHealth(), TypeParam::health - 1);
-    EXPECT_EQ(this->player->getBulletsHit(), 2);
+    EXPECT_EQ(this->player->getBulletsHit(), 1) << "one bullet, one hit: precision <= 100 %";
 }
 
 TYPED_TEST(EnemyTest, TheShieldTurnsTowardTheBulletThatStruckIt)
@@ -453,6 +453,33 @@ TYPED_TEST(EnemyTest, MissilesStrikeEveryTypeButTheHunter)
         EXPECT_EQ(this->craft->getHealth(), TypeParam::health);
         EXPECT_NE(m->getAction(), 0);
         EXPECT_EQ(this->player->getBulletsHit(), 0);
+    }
+}
+
+// A killing hit leaves 0 points: the wreck must go on smoking all the way down, whether the
+// craft was already smoking or is killed by its first hull hit.
+TYPED_TEST(EnemyTest, TheFallingWreckKeepsSmoking)
+{
+    for (bool damagedBefore : {false, true}) {
+        this->readyForHits(600, 300);
+        if (damagedBefore) {
+            this->playerBullet(0, 600, 300, 1);
+            this->craft->collisions();
+        }
+        this->playerBullet(1, 600, 300, TypeParam::health + 2);
+        this->craft->collisions();
+        ASSERT_EQ(this->craft->getHealth(), 0);
+        ZE_ParticleGenerator* smoke = this->craft->getSmokeGenerator();
+        int puffs = 0;
+        int live = smoke->countLive();
+        for (int i = 0; i < 120; ++i) {
+            this->craft->run();
+            ASSERT_TRUE(this->craft->getEnable()) << "still falling at frame " << i;
+            const int now = smoke->countLive();
+            puffs += now > live ? 1 : 0;
+            live = now;
+        }
+        EXPECT_GT(puffs, 30) << (damagedBefore ? "damaged before" : "killed at once");
     }
 }
 
