@@ -12,6 +12,7 @@ PACKAGES=(
   liballegro-dialog5-dev liballegro-ttf5-dev
   libgtest-dev libvorbis-dev fonts-dejavu-core
   xvfb xdotool imagemagick x11-apps
+  dpkg-dev debhelper lintian desktop-file-utils appstream man-db
 )
 
 missing_packages() {

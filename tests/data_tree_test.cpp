@@ -545,4 +545,10 @@ TEST_F(DataTree, GeneratorWritesTheSameBytesEveryRun)
     }
     EXPECT_GT(compared, 100);
     EXPECT_TRUE(testsupport::fileExists(out.path() + "/data-preview.png"));
+    for (const char* size : {"16x16", "24x24", "32x32", "48x48", "64x64", "128x128", "256x256"}) {
+        const std::string icon = std::string("/icons/hicolor/") + size + "/apps/twinguard.png";
+        EXPECT_FALSE(testsupport::readFile(BUILD_DIR + icon).empty()) << icon;
+        EXPECT_EQ(testsupport::readFile(BUILD_DIR + icon), testsupport::readFile(out.path() + icon))
+            << icon;
+    }
 }

@@ -86,7 +86,8 @@ Xvfb::~Xvfb()
     }
 }
 
-GameProcess::GameProcess(const std::string& workDir, const std::string& display)
+GameProcess::GameProcess(const std::string& workDir, const std::string& display,
+                         const std::string& program, const std::vector<std::string>& environment)
     : errFile(workDir + "/stderr.txt")
 {
     pid = fork();
@@ -105,7 +106,14 @@ GameProcess::GameProcess(const std::string& workDir, const std::string& display)
             setenv("DISPLAY", display.c_str(), 1);
         setenv("ALSA_CONFIG_PATH", SOURCE_DIR "/tests/alsa-null.conf", 1);
         setenv("ALSOFT_DRIVERS", "null", 1);
-        execl(TWINGUARD_BIN, TWINGUARD_BIN, static_cast<char*>(nullptr));
+        for (const std::string& entry : environment) {
+            const std::string::size_type equals = entry.find('=');
+            if (equals == std::string::npos)
+                unsetenv(entry.c_str());
+            else
+                setenv(entry.substr(0, equals).c_str(), entry.c_str() + equals + 1, 1);
+        }
+        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
 }

@@ -37,10 +37,14 @@ private:
     std::string display;
 };
 
-// The game binary started in a working directory on a given X display.
+// The game binary (or another program, such as the installed launcher) started in a working
+// directory on a given X display. `environment` adds "NAME=value" entries, and a bare "NAME"
+// removes that variable.
 class GameProcess {
 public:
-    GameProcess(const std::string& workDir, const std::string& display);
+    GameProcess(const std::string& workDir, const std::string& display,
+                const std::string& program = TWINGUARD_BIN,
+                const std::vector<std::string>& environment = {});
     ~GameProcess();
     GameProcess(const GameProcess&) = delete;
     GameProcess& operator=(const GameProcess&) = delete;

@@ -350,11 +350,8 @@ void writeEnemyCannons(const std::string& dir)
 
 }  // namespace
 
-ALLEGRO_BITMAP* basePicture()
+void drawIntactBase()
 {
-    ALLEGRO_BITMAP* target = al_get_target_bitmap();
-    FrameCanvas canvas(1, 1, kBaseWidth, kBaseHeight);
-    canvas.frame(0);
     drawBase(0, false);
     // The turret: ring, both barrels raised, dome.
     ALLEGRO_TRANSFORM t;
@@ -370,6 +367,15 @@ ALLEGRO_BITMAP* basePicture()
     drawBarrel(-5);
     drawBarrel(5);
     drawDome(0);
+    al_use_transform(&t);
+}
+
+ALLEGRO_BITMAP* basePicture()
+{
+    ALLEGRO_BITMAP* target = al_get_target_bitmap();
+    FrameCanvas canvas(1, 1, kBaseWidth, kBaseHeight);
+    canvas.frame(0);
+    drawIntactBase();
     ALLEGRO_BITMAP* picture = canvas.finish();
     if (target)
         al_set_target_bitmap(target);

@@ -16,6 +16,9 @@ constexpr int kBaseHeight = 100;
 void writeCraft(const std::string& dataDir);
 // The intact base with its turret, for pictures of the field (the caller owns it).
 ALLEGRO_BITMAP* basePicture();
+// Draws the same into the current target through the current transform, in the frame's
+// coordinates; the raised barrels reach above the frame's top edge.
+void drawIntactBase();
 
 }  // namespace datagen
 

@@ -1,8 +1,9 @@
-// datagen OUT: writes the game's whole data tree into OUT/data/. The output is the same
-// bytes on every run: fixed seeds, no clock.
+// datagen OUT: writes the game's whole data tree into OUT/data/, and the desktop icons into
+// OUT/icons/. The output is the same bytes on every run: fixed seeds, no clock.
 #include "tools/datagen/Common.h"
 #include "tools/datagen/Craft.h"
 #include "tools/datagen/Fonts.h"
+#include "tools/datagen/Icons.h"
 #include "tools/datagen/Music.h"
 #include "tools/datagen/Pictures.h"
 #include "tools/datagen/Preview.h"
@@ -44,5 +45,6 @@ int main(int argc, char** argv)
     for (ALLEGRO_BITMAP* field : fields)
         al_destroy_bitmap(field);
     datagen::writePreview(argv[1]);
+    datagen::writeIcons(argv[1]);
     return 0;
 }
