@@ -15,6 +15,8 @@ class ZE_Timer;
 class ZE_Game {
 public:
     ZE_Game(int resolution, bool fullscreen);
+    // Derived games are deleted through this class (the tests do).
+    virtual ~ZE_Game() = default;
 
     void init();
     void config();

@@ -31,6 +31,19 @@ ZE_Map::ZE_Map(std::string path, ZE_Display* display, int parallax)
     loadTiles(path);
 }
 
+ZE_Map::~ZE_Map()
+{
+    // The tiles are sub-bitmaps: they go before their tileset.
+    if (tiles)
+        for (int t = 0; t < totalTiles; ++t)
+            al_destroy_bitmap(tiles[t]);
+    delete[] tiles;
+    delete[] tileShows;
+    delete[] cells;
+    if (tileset)
+        al_destroy_bitmap(tileset);
+}
+
 void ZE_Map::loadData(std::string path)
 {
     dataName = ZE_Util::cutExtension(path) + ".map";

@@ -18,6 +18,8 @@ class ZE_Map : public ZE_Bitmap {
 public:
     ZE_Map(std::string path, ZE_Display* display, int parallax);
 
+    // Frees the tiles, the tileset and the grid.
+    ~ZE_Map();
     ZE_Map(const ZE_Map&) = delete;
     ZE_Map& operator=(const ZE_Map&) = delete;
 

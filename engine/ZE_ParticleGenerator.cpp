@@ -20,6 +20,14 @@ ZE_ParticleGenerator::ZE_ParticleGenerator(std::string path, ZE_Display* display
     reset();
 }
 
+ZE_ParticleGenerator::~ZE_ParticleGenerator()
+{
+    // Particle 0 may own the sheet the others share: it goes last.
+    for (int i = totalParticles - 1; i >= 0; --i)
+        delete particles[i];
+    delete[] particles;
+}
+
 void ZE_ParticleGenerator::start(float x, float y, int generateTime, int emissions)
 {
     status = GENERATING;

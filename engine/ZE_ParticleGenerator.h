@@ -14,6 +14,7 @@ public:
     // count particles; particle 0 loads path (or shares shareFrom), the rest share particle 0.
     ZE_ParticleGenerator(std::string path, ZE_Display* display, int count, ZE_Sprite* shareFrom);
 
+    ~ZE_ParticleGenerator();
     ZE_ParticleGenerator(const ZE_ParticleGenerator&) = delete;
     ZE_ParticleGenerator& operator=(const ZE_ParticleGenerator&) = delete;
 

@@ -50,6 +50,22 @@ ZE_Sprite::ZE_Sprite(std::string path, ZE_Display* display, int x, int y, ZE_Spr
     }
 }
 
+ZE_Sprite::~ZE_Sprite()
+{
+    // Type 2's mask is frame 0; only type 3 has a picture of its own.
+    if (collisionType == 3 && mask)
+        al_destroy_bitmap(mask);
+    delete[] maskAlpha;
+    if (!ownsSheet)
+        return;
+    // The frames are sub-bitmaps: they go before their sheet.
+    for (int k = 0; k < rows * columns; ++k)
+        al_destroy_bitmap(frames[k]);
+    delete[] frames;
+    delete[] frameAlpha;
+    al_destroy_bitmap(sheet);
+}
+
 void ZE_Sprite::loadSprite(std::string path, ZE_Sprite* shareFrom)
 {
     if (shareFrom) {
@@ -139,6 +155,7 @@ void ZE_Sprite::loadFrames(std::string)
     if (locked)
         al_unlock_bitmap(sheet);
     frameAlpha = alphas;
+    ownsSheet = true;
     // The sheet stays alive behind its sub-bitmaps; nothing draws it directly.
     bitmap = nullptr;
 }

@@ -22,7 +22,9 @@ public:
     ZE_Sprite(std::string path, ZE_Display* display, int x, int y, ZE_Sprite* shareFrom,
               int collisionType);
 
-    // Sheets and frames live for the whole run.
+    // Frees the sheet, its frames and alpha only when loaded here: sharers go before the
+    // sprite they share from.
+    ~ZE_Sprite();
     ZE_Sprite(const ZE_Sprite&) = delete;
     ZE_Sprite& operator=(const ZE_Sprite&) = delete;
 
@@ -144,6 +146,7 @@ private:
     unsigned char* maskAlpha = nullptr;
     int maskSide = 0;
     bool maskShown = false;                  // the type-3 mask picture matches maskAlpha
+    bool ownsSheet = false;                  // sheet, frames and frameAlpha were loaded here
 };
 
 #endif

@@ -30,6 +30,17 @@ Stage::Stage(std::string dir, ZE_Display* display) : ZE_Bitmap(dir + "bg.png", d
     scaleX = static_cast<float>(display->getWidth());
 }
 
+Stage::~Stage()
+{
+    delete layer0;
+    delete layer1;
+    delete layerH;
+    for (int type = 0; type < enemyTypes && enemyTable; ++type)
+        delete[] enemyTable[type];
+    delete[] enemyTable;
+    destroyPicture();
+}
+
 void Stage::loadStageData(std::string path)
 {
     ZE_TextReader reader(path);

@@ -18,6 +18,8 @@ public:
     // dir ends with "/".
     Stage(std::string dir, ZE_Display* display);
 
+    // Frees the layers, the wave table and the background.
+    ~Stage();
     Stage(const Stage&) = delete;
     Stage& operator=(const Stage&) = delete;
 
