@@ -170,6 +170,8 @@ TEST(EndToEnd, BrokenDataStopsTheStartWithItsFilesMessage)
         {"a missing tile map", "rm stages/11/lh.map", "File 'data/stages/11/lh.map' not found!"},
         {"a sheet without its description", "rm objects/icons.dat",
          "File 'data/objects/icons.dat' not found!"},
+        {"a picture cut short", "truncate -s 1000 objects/icons.png",
+         "File 'data/objects/icons.png' cannot be decoded!"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
