@@ -106,25 +106,29 @@ TEST(Install, LauncherRefusesWhatItCannotUseWithOneLineAndStatus1)
     TempDir scratch;
     const std::string file = scratch.file("plain-file");
     writeFile(file, "not a directory");
+    const std::string inTheWay = scratch.file("config/twinguard/data");
+    std::filesystem::create_directories(inTheWay);
     struct Case {
         const char* label;
         std::vector<std::string> environment;
         const char* spoil;  // a shell command run in the installed prefix first
-        const char* message;
-        std::string path;  // named by the message
+        std::string path;   // named by the message (under the prefix: in the installed tree)
+        const char* words;  // and what is wrong with it
     };
-    const std::string binary = "/lib/games/twinguard/twinguard", data = "/share/games/twinguard";
+    const std::string home = "HOME=" + scratch.path();
     const Case cases[] = {
-        {"no HOME and no XDG_CONFIG_HOME", {"HOME", "XDG_CONFIG_HOME"}, "true",
-         "neither HOME nor XDG_CONFIG_HOME is set: no place for the player's files", ""},
+        {"no HOME and no XDG_CONFIG_HOME", {"HOME", "XDG_CONFIG_HOME"}, "true", "",
+         "neither HOME nor XDG_CONFIG_HOME is set"},
         {"a home that is a plain file", {"HOME=" + file, "XDG_CONFIG_HOME"}, "true",
-         "cannot make the directory ", file + "/.config/twinguard"},
+         file + "/.config/twinguard", "cannot make the directory "},
         {"a configuration home where nothing can be made", {"XDG_CONFIG_HOME=/proc/none"}, "true",
-         "cannot make the directory ", "/proc/none/twinguard"},
-        {"data not installed", {"HOME=" + scratch.path(), "XDG_CONFIG_HOME"},
-         "rm -r share/games/twinguard", "the game's data is not installed: ", kPrefix + data},
-        {"binary not installed", {"HOME=" + scratch.path(), "XDG_CONFIG_HOME"},
-         "rm lib/games/twinguard/twinguard", "the game is not installed: ", kPrefix + binary},
+         "/proc/none/twinguard", "cannot make the directory "},
+        {"a directory of the player's where the data link goes",
+         {"XDG_CONFIG_HOME=" + scratch.file("config")}, "true", inTheWay, " is in the way"},
+        {"data not installed", {home, "XDG_CONFIG_HOME"}, "rm -r share/games/twinguard",
+         kPrefix + "/share/games/twinguard", "the game's data is not installed: "},
+        {"binary not installed", {home, "XDG_CONFIG_HOME"}, "rm lib/games/twinguard/twinguard",
+         kPrefix + "/lib/games/twinguard/twinguard", "the game is not installed: "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -136,12 +140,14 @@ TEST(Install, LauncherRefusesWhatItCannotUseWithOneLineAndStatus1)
         TempDir elsewhere;
         GameProcess launch(elsewhere.path(), "", tree.launcher(), c.environment);
         EXPECT_EQ(launch.waitExit(10), 1);
-        // One line that names the path, in the installed tree when that is what is missing.
         const std::string text = launch.stderrText();
         const std::string path = c.path.rfind(kPrefix, 0) == 0 ? tree.destDir() + c.path : c.path;
-        EXPECT_EQ(text.find("twinguard: " + std::string(c.message) + path), 0u) << text;
-        EXPECT_EQ(text.find('\n'), text.size() - 1) << text;
+        EXPECT_EQ(text.rfind("twinguard: ", 0), 0u) << text;
+        EXPECT_NE(text.find(path), std::string::npos) << text;
+        EXPECT_NE(text.find(c.words), std::string::npos) << text;
+        EXPECT_EQ(text.find('\n'), text.size() - 1) << "one line: " << text;
         EXPECT_FALSE(fileExists(scratch.path() + "/.config")) << "made something before refusing";
+        EXPECT_TRUE(std::filesystem::is_directory(inTheWay));
     }
 }
 
