@@ -98,6 +98,8 @@ void ZE_Display::beginFrame()
 
 void ZE_Display::fade(int r, int g, int b, float delay)
 {
+    const double start = al_get_time();
+    fading = true;
     // Keep the frame being left once, then redraw it under every pass, so the fade looks the
     // same whether or not the driver preserves the back buffer across flips.
     ALLEGRO_TRANSFORM identity;
@@ -127,4 +129,6 @@ void ZE_Display::fade(int r, int g, int b, float delay)
         al_rest(delay);
     }
     restoreTarget();
+    fading = false;
+    fadeSeconds += al_get_time() - start;
 }

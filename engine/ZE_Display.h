@@ -22,6 +22,9 @@ public:
 
     // Blocking fade of the whole screen: 129 passes, each drawn over the frame being left.
     void fade(int r, int g, int b, float delay);
+    // For the start-up figures: whether a fade is running, and the time all fades took.
+    bool isFading() const { return fading; }
+    double getFadeSeconds() const { return fadeSeconds; }
     // Makes the back buffer the target again, with the design transform and clipping.
     void restoreTarget();
     // Called at the start of every frame: follows a change of the real display size (a
@@ -47,6 +50,8 @@ private:
     int realWidth = 0, realHeight = 0;
     Fit area = {1.0f, 0, 0, 0, 0};
     ALLEGRO_BITMAP* lastFrame = nullptr;   // the frame being faded, at the real size
+    bool fading = false;
+    double fadeSeconds = 0.0;
 };
 
 #endif

@@ -95,10 +95,15 @@ void fatalError(ALLEGRO_DISPLAY* display, const std::string& message)
     std::exit(1);
 }
 
-void printText(ALLEGRO_FONT* font, std::string text, int x, int y, int r, int g, int b)
+void printText(ALLEGRO_FONT* font, const std::string& text, int x, int y, int r, int g, int b)
+{
+    printText(font, text.c_str(), x, y, r, g, b);
+}
+
+void printText(ALLEGRO_FONT* font, const char* text, int x, int y, int r, int g, int b)
 {
     al_draw_text(font, opaque(r, g, b), static_cast<float>(x), static_cast<float>(y),
-                 ALLEGRO_ALIGN_LEFT, text.c_str());
+                 ALLEGRO_ALIGN_LEFT, text);
 }
 
 void rectangle(float x, float y, float w, float h, int r, int g, int b, bool filled)

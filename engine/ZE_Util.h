@@ -30,7 +30,9 @@ void errorBox(ALLEGRO_DISPLAY* display, std::string message);
 using FatalHandler = void (*)(const std::string& message);
 // One handler for the process, nullptr (the game's case) for none. Set it before any loading.
 void setFatalHandler(FatalHandler handler);
-void printText(ALLEGRO_FONT* font, std::string text, int x, int y, int r, int g, int b);
+void printText(ALLEGRO_FONT* font, const std::string& text, int x, int y, int r, int g, int b);
+// The same for a text that is not a string yet: nothing is built for it.
+void printText(ALLEGRO_FONT* font, const char* text, int x, int y, int r, int g, int b);
 void rectangle(float x, float y, float w, float h, int r, int g, int b, bool filled);
 void filledCircle(float x, float y, float radius, int r, int g, int b);
 

@@ -7,8 +7,10 @@
 #include "engine/ZE_Util.h"
 
 Game::Game(int resolution, bool fullscreen)
-    : ZE_Game(resolution, fullscreen), stream(std::ios::in | std::ios::out)
+    : ZE_Game(resolution, fullscreen)
 {
+    // The longest message of the shop fits without growing while the shop is shown.
+    message.reserve(80);
 }
 
 void Game::startLoop()

@@ -2,8 +2,9 @@
 #define GAME_GAME_H
 
 #include "engine/ZE_Game.h"
+#include "engine/ZE_Text.h"
+#include "engine/ZE_TextBatch.h"
 
-#include <sstream>
 #include <string>
 
 class Armadillo;
@@ -99,7 +100,7 @@ public:
     void setCoins(int value) { coins = value; }
     void setScore(int value) { score = value; }
     void setRemainingEnemies(int value) { remainingEnemies = value; }
-    std::string getMessage() const { return stream.str(); }
+    std::string getMessage() const { return message; }
     // Line k (0..10) of the wave results as the screen draws it; empty for a line not shown.
     std::string resultsLine(int k);
 
@@ -118,14 +119,12 @@ private:
     void actInShop();
     void buyWeapon(int weapon);
     void buyItem(int item);
-    void showMessage(const std::string& message);
-    // A text with numbers, built in the reused scratch stream in its default format.
+    void showMessage(const std::string& text);
+    // A text with numbers, built in the reused buffer; valid until the next one.
     template <typename... Parts>
-    std::string compose(const Parts&... parts)
+    const std::string& compose(const Parts&... parts)
     {
-        scratch.str("");
-        (scratch << ... << parts);
-        return scratch.str();
+        return line.compose(parts...);
     }
 
     ZE_Bitmap* loaderBitmap = nullptr;
@@ -163,8 +162,10 @@ private:
     int menuPage = 0;
     int menuCursor = 0;
     // The shop's message line; it survives between frames and visits.
-    std::stringstream stream;
-    std::ostringstream scratch;
+    std::string message;
+    ZE_Text line;
+    // The shop's texts of the frame: 17 cells of 8 lines, the inventory, the exit, the message.
+    ZE_TextBatch shopTexts{160, 48};
 };
 
 #endif

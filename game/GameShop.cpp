@@ -9,10 +9,10 @@
 #include "engine/ZE_Bitmap.h"
 #include "engine/ZE_Display.h"
 #include "engine/ZE_Font.h"
+#include "engine/ZE_Hold.h"
 #include "engine/ZE_Keyboard.h"
 #include "engine/ZE_Sprite.h"
 #include "engine/ZE_Timer.h"
-#include "engine/ZE_Util.h"
 #include "game/Osd.h"
 #include "shop/Catalogue.h"
 #include "shop/Item.h"
@@ -28,30 +28,33 @@ constexpr int kFirstButton = 17;
 int cellX(int cell) { return 256 * (cell % 4); }
 int cellY(int cell) { return 122 * (cell / 4); }
 
-void white(ZE_Font* font, const std::string& text, int x, int y)
-{
-    ZE_Util::printText(font->getFont(), text, x, y, 255, 255, 255);
-}
 }  // namespace
 
-void Game::showMessage(const std::string& message)
+void Game::showMessage(const std::string& text)
 {
-    stream.str(message);
+    message.assign(text);
     timer->start();
 }
 
 void Game::gameShop()
 {
+    // The pictures now, the texts gathered and drawn font by font after the panel: a few
+    // batches for the whole screen instead of one per text.
+    shopTexts.clear();
     shopBitmap->draw();
-    drawShopCells();
-    drawInventory();
-    white(fontMenu, "  EXIT SHOP", 3, 639);
+    {
+        ZE_Hold icons;
+        drawShopCells();
+        drawInventory();
+    }
+    shopTexts.add(fontMenu, "  EXIT SHOP", 3, 639);
     osd->draw();
     if (!timer->isStarted())
-        stream.str("WELCOME TO ZAV URO SHOP!");
+        message.assign("WELCOME TO ZAV URO SHOP!");
     if (timer->getCount() > 180)
         timer->stop();
-    white(osd->getFont(), stream.str(), 2, 1);
+    shopTexts.add(osd->getFont(), message, 2, 1);
+    shopTexts.draw();
     moveShopCursor();
     cursorSprite->run();
     cursorSprite->draw();
@@ -75,31 +78,32 @@ void Game::drawShopCells()
         if (c < kWeaponCells) {
             const Weapon* weapon = player->getWeaponsP()[c];
             icon(weapon->getIconFrame(), x0 + 4, y0 + 41);
-            white(heading, weapon->getName(), x0 + 3, y0 + 22);
-            white(fontTiny, compose("FIRERATE ", weapon->getFirerate(), "/MINUTE"), x0 + 47,
-                  y0 + 41);
-            white(fontTiny, compose("POWER ", weapon->getPower()), x0 + 47, y0 + 41 + lt);
-            white(fontTiny, "RANGE 1000 METERS", x0 + 47, y0 + 41 + 2 * lt);
-            white(fontTiny, weapon->getDescription(0), x0 + 3, y0 + 41 + 3 * lt);
-            white(fontTiny, weapon->getDescription(1), x0 + 3, y0 + 41 + 4 * lt);
-            white(fontMenu, compose("  BUY FOR ", weapon->getCost(), " COINS"), x0 + 3,
-                  y0 + 41 + 5 * lt);
+            shopTexts.add(heading, weapon->getName(), x0 + 3, y0 + 22);
+            shopTexts.add(fontTiny, compose("FIRERATE ", weapon->getFirerate(), "/MINUTE"),
+                          x0 + 47, y0 + 41);
+            shopTexts.add(fontTiny, compose("POWER ", weapon->getPower()), x0 + 47,
+                          y0 + 41 + lt);
+            shopTexts.add(fontTiny, "RANGE 1000 METERS", x0 + 47, y0 + 41 + 2 * lt);
+            shopTexts.add(fontTiny, weapon->getDescription(0), x0 + 3, y0 + 41 + 3 * lt);
+            shopTexts.add(fontTiny, weapon->getDescription(1), x0 + 3, y0 + 41 + 4 * lt);
+            shopTexts.add(fontMenu, compose("  BUY FOR ", weapon->getCost(), " COINS"), x0 + 3,
+                          y0 + 41 + 5 * lt);
             continue;
         }
         const Item* item = player->getItemsP()[c - kWeaponCells];
         icon(item->getIconFrame(), x0 + 4, y0 + 41);
-        white(heading, item->getName(), x0 + 3, y0 + 22);
-        white(fontTiny, item->getDescription(0), x0 + 47, y0 + 41);
-        white(fontTiny, item->getDescription(1) + item->getPercentageString(), x0 + 47,
-              y0 + 41 + lt);
-        white(fontTiny, item->getDescription(2), x0 + 47, y0 + 41 + 2 * lt);
-        white(fontTiny, item->getDescription(9), x0 + 3, y0 + 41 + 3 * lt);
-        white(fontTiny, item->getDescription(10), x0 + 3, y0 + 41 + 4 * lt);
-        white(fontMenu,
-              item->getClicks() > item->getMaxClicks()
-                  ? std::string("  ALL SOLDED!")
-                  : compose("  BUY FOR ", item->getCost(), " COINS"),
-              x0 + 3, y0 + 41 + 5 * lt);
+        shopTexts.add(heading, item->getName(), x0 + 3, y0 + 22);
+        shopTexts.add(fontTiny, item->getDescription(0), x0 + 47, y0 + 41);
+        shopTexts.add(fontTiny, compose(item->getDescription(1), item->getPercentageString()),
+                      x0 + 47, y0 + 41 + lt);
+        shopTexts.add(fontTiny, item->getDescription(2), x0 + 47, y0 + 41 + 2 * lt);
+        shopTexts.add(fontTiny, item->getDescription(9), x0 + 3, y0 + 41 + 3 * lt);
+        shopTexts.add(fontTiny, item->getDescription(10), x0 + 3, y0 + 41 + 4 * lt);
+        shopTexts.add(fontMenu,
+                      item->getClicks() > item->getMaxClicks()
+                          ? compose("  ALL SOLDED!")
+                          : compose("  BUY FOR ", item->getCost(), " COINS"),
+                      x0 + 3, y0 + 41 + 5 * lt);
     }
 }
 
@@ -108,9 +112,9 @@ void Game::drawInventory()
     ZE_Font* heading = osd->getFont();
     const int lm = fontMenu->getLineHeight();
     const int n = player->countInventory();
-    white(heading, "INVENTORY:", 257, 507);
+    shopTexts.add(heading, "INVENTORY:", 257, 507);
     if (n == 0)
-        white(heading, "EMPTY!", 259, 527);
+        shopTexts.add(heading, "EMPTY!", 259, 527);
     for (int k = 0; k < n; ++k) {
         const Weapon* weapon = player->getWeaponsP()[player->getInventoryP()[k]];
         iconsSprite->setCurrentFrame(weapon->getIconFrame());
@@ -118,10 +122,10 @@ void Game::drawInventory()
         iconsSprite->setY(546);
         iconsSprite->draw();
         const int x = 190 * k + 259;
-        white(heading, weapon->getName(), x, 527);
-        white(fontMenu, "  EQUIP CANNON 1", x, 590);
-        white(fontMenu, "  EQUIP CANNON 2", x, 590 + lm);
-        white(fontMenu, compose("  SELL FOR ", weapon->getSell()), x, 590 + 2 * lm);
+        shopTexts.add(heading, weapon->getName(), x, 527);
+        shopTexts.add(fontMenu, "  EQUIP CANNON 1", x, 590);
+        shopTexts.add(fontMenu, "  EQUIP CANNON 2", x, 590 + lm);
+        shopTexts.add(fontMenu, compose("  SELL FOR ", weapon->getSell()), x, 590 + 2 * lm);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "engine/ZE.h"
 #include "engine/ZE_Display.h"
 #include "engine/ZE_Font.h"
+#include "engine/ZE_Hold.h"
 #include "engine/ZE_Sprite.h"
 #include "engine/ZE_Util.h"
 #include "game/Stage.h"
@@ -20,6 +21,9 @@ Osd::Osd(std::string path, ZE_Display* display, ZE_Sprite* icons)
       font(new ZE_Font(ZE::dataPath() + "font_osd.png", display)),
       icons(icons)
 {
+    // Room for the longest text of every slot, so a frame's texts allocate nothing.
+    for (Text& slot : texts)
+        slot.text.reserve(kTextRoom);
     reset();
 }
 
@@ -30,8 +34,12 @@ void Osd::reset()
 
 void Osd::print(const std::string& value, int dx, int dy)
 {
-    if (textCount < kMaxTexts)
-        texts[textCount++] = {value, dx, dy};
+    if (textCount >= kMaxTexts)
+        return;
+    Text& slot = texts[textCount++];
+    slot.text.assign(value);
+    slot.dx = dx;
+    slot.dy = dy;
 }
 
 void Osd::bar(int dx, int dy, int width, int r, int g, int b)
@@ -62,9 +70,12 @@ void Osd::draw()
         icons->setCurrentFrame(iconFrames[cannon]);
         icons->draw();
     }
+    // All texts of one font in one held run: one batch instead of one per text.
+    ZE_Hold hold;
     for (int i = 0; i < textCount; ++i)
         ZE_Util::printText(font->getFont(), texts[i].text, panelX + texts[i].dx,
                            panelY + texts[i].dy, 255, 255, 255);
+    hold.release();
     drawRadar();
 }
 
@@ -77,8 +88,10 @@ void Osd::layout()
 
     print(compose("SCORE ", *scoreP), 3, 5);
     print(compose("COINS ", *coinsP), 228, 5);
-    print(player->isRadarEnable() ? compose("*", player->getRadarRange()) : "---", 984, 5);
-    print(player->getScanEnemiesRemaining() ? compose(*player->getRemainingEnemiesP()) : "---",
+    print(player->isRadarEnable() ? compose("*", player->getRadarRange()) : compose("---"), 984,
+          5);
+    print(player->getScanEnemiesRemaining() ? compose(*player->getRemainingEnemiesP())
+                                            : compose("---"),
           984, L + 5);
     print(player->getScanEnemiesHealth() ? "ON" : "OFF", 984, 2 * L + 5);
     print(player->getScanEnemiesShields() ? "ON" : "OFF", 984, 3 * L + 5);
@@ -96,7 +109,7 @@ void Osd::layout()
     const bool armed = launcher->getWeapon() != -1;
     if (armed)
         bar(384, 74, launcher->getReloadCount() * 110 / launcher->getReloadTime(), 0, 0, 200);
-    print(armed ? compose("*", 14 - launcher->getReloadTime() / 100.0f) : "---", 518,
+    print(armed ? compose("*", 14 - launcher->getReloadTime() / 100.0f) : compose("---"), 518,
           3 * L + 5);
 }
 
@@ -104,18 +117,18 @@ void Osd::layoutCannon(int cannon, int dx)
 {
     const int L = font->getLineHeight() + 3;
     const int weapon = playerP->getCurrentWeapon(cannon);
-    const std::string number = compose(cannon + 1, ". ");
     iconFrames[cannon] = -1;
     if (weapon == -1) {
-        print(number + "NO CANNON", dx, 5);
+        print(compose(cannon + 1, ". NO CANNON"), dx, 5);
         return;
     }
     const Weapon* mounted = playerP->getWeaponsP()[weapon];
-    print(number + mounted->getName(), dx, 5);
+    print(compose(cannon + 1, ". ", mounted->getName()), dx, 5);
     iconFrames[cannon] = mounted->getIconFrame();
     const Cannon* gun = playerP->getCannon(cannon);
     print(compose("*", gun->getRotationSpeed() * 100 + 12), dx + 66, L + 3);
-    print(gun->getEnableTargetting() ? compose("*", gun->getTargettingRangeScale()) : "---",
+    print(gun->getEnableTargetting() ? compose("*", gun->getTargettingRangeScale())
+                                     : compose("---"),
           dx + 134, L + 3);
 }
 

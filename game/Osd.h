@@ -2,8 +2,8 @@
 #define GAME_OSD_H
 
 #include "engine/ZE_Bitmap.h"
+#include "engine/ZE_Text.h"
 
-#include <sstream>
 #include <string>
 
 class Player;
@@ -41,6 +41,7 @@ public:
     };
     static constexpr int kMaxTexts = 28;
     static constexpr int kMaxBars = 4;
+    static constexpr int kTextRoom = 48;
     void layout();
     int getTextCount() const { return textCount; }
     const Text& getText(int i) const { return texts[i]; }
@@ -56,13 +57,11 @@ public:
     ZE_Font* getFont() const { return font; }
 
 private:
-    // One text of the panel, built in the reused stream with its default number format.
+    // One text of the panel, built in the reused buffer; valid until the next one.
     template <typename... Parts>
-    std::string compose(const Parts&... parts)
+    const std::string& compose(const Parts&... parts)
     {
-        text.str("");
-        (text << ... << parts);
-        return text.str();
+        return line.compose(parts...);
     }
     void print(const std::string& text, int dx, int dy);
     void bar(int dx, int dy, int width, int r, int g, int b);
@@ -80,7 +79,7 @@ private:
     Bar bars[kMaxBars];
     int barCount = 0;
     int iconFrames[2] = {-1, -1};
-    std::ostringstream text;  // reused for every number of the panel
+    ZE_Text line;  // reused for every text of the panel
 };
 
 #endif

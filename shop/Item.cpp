@@ -35,10 +35,11 @@ int Item::getCost() const
     return cost + (cost / 2) * clicks;
 }
 
-std::string Item::getDescription(int line) const
+const std::string& Item::getDescription(int line) const
 {
+    static const std::string none;
     if (line < 0 || line >= kLines)
-        return std::string();
+        return none;
     if (line > 8)
         return description[line];
     // Lines 0-2 are asked for; the group depends on the level.
@@ -47,7 +48,7 @@ std::string Item::getDescription(int line) const
         shown = line + 6;
     else if (clicks >= 1)
         shown = line + 3;
-    return shown < kLines ? description[shown] : std::string();
+    return shown < kLines ? description[shown] : none;
 }
 
 std::string Item::getPercentageString() const

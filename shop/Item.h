@@ -19,7 +19,7 @@ public:
     // Price of the next purchase: each level adds half the base price.
     int getCost() const;
     // Lines 0-2 answer from the group of the current level; 9 and 10 as they are.
-    std::string getDescription(int line) const;
+    const std::string& getDescription(int line) const;
     // clicks x percentage followed by "%" while levels remain and the figure is shown.
     std::string getPercentageString() const;
 
@@ -32,7 +32,7 @@ public:
     bool getEnablePercentage() const { return enablePercentage; }
     void setEnablePercentage(bool value) { enablePercentage = value; }
     int getIconFrame() const { return iconFrame; }
-    std::string getName() const { return name; }
+    const std::string& getName() const { return name; }
     void setDescription(int line, std::string text);
 
 private:

@@ -21,9 +21,10 @@ void Weapon::reset()
     description[1].clear();
 }
 
-std::string Weapon::getDescription(int line) const
+const std::string& Weapon::getDescription(int line) const
 {
-    return line == 0 || line == 1 ? description[line] : std::string();
+    static const std::string none;
+    return line == 0 || line == 1 ? description[line] : none;
 }
 
 void Weapon::setDescription(int line, std::string text)

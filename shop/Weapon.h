@@ -20,9 +20,9 @@ public:
     int getIconFrame() const { return iconFrame; }
     int getBulletDamage() const { return bulletDamage; }
     float getPower() const { return power; }
-    std::string getName() const { return name; }
+    const std::string& getName() const { return name; }
     // Lines 0 and 1; any other line reads empty and is not written.
-    std::string getDescription(int line) const;
+    const std::string& getDescription(int line) const;
     void setDescription(int line, std::string text);
 
 private:

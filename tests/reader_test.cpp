@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -128,13 +129,17 @@ TEST_F(FatalHandlerTest, WellFormedTextsAreReadWithoutAnyPicture)
 {
     ZE_TextReader sheet = ZE_TextReader::fromText("2 rows\n8 columns\n40 width\n30 height\n");
     const ZE_Sprite::Layout l = ZE_Sprite::readLayout(sheet, "s.dat", nullptr);
-    EXPECT_EQ(l.rows * 1000 + l.columns, 2008);
-    EXPECT_EQ(l.width * 1000 + l.height, 40030);
+    EXPECT_EQ(l.rows, 2);
+    EXPECT_EQ(l.columns, 8);
+    EXPECT_EQ(l.width, 40);
+    EXPECT_EQ(l.height, 30);
 
     ZE_TextReader map = ZE_TextReader::fromText("2 r 2 c 16 w 8 h 1 r 3 c 3 t grid\n0 1\n2 0\n");
     const ZE_Map::Grid g = ZE_Map::readGrid(map, "m.map", nullptr);
     EXPECT_EQ(g.cells, (std::vector<int>{0, 1, 2, 0}));
-    EXPECT_EQ(g.columns * g.tileWidth, 32);
+    EXPECT_EQ(g.tileWidth, 16);
+    EXPECT_EQ(g.tileHeight, 8);
+    EXPECT_EQ(g.totalTiles, 3);
 }
 
 TEST(FatalHandlerDeath, WithoutAHandlerTheGameEndsWithOneLineAndStatusOne)

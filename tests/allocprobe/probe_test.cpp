@@ -46,7 +46,13 @@ TEST(AllocationProbe, CountsEveryFormOfOurAllocationOnceAsOurs)
         {"malloc", [] { sink = std::malloc(24); std::free(sink); }},
         {"calloc", [] { sink = std::calloc(3, 8); std::free(sink); }},
         {"realloc", [] { sink = std::realloc(nullptr, 40); std::free(sink); }},
-        {"posix_memalign", [] { void* p = nullptr; ASSERT_EQ(posix_memalign(&p, 64, 100), 0); sink = p; std::free(p); }},
+        {"posix_memalign",
+         [] {
+             void* p = nullptr;
+             ASSERT_EQ(posix_memalign(&p, 64, 100), 0);
+             sink = p;
+             std::free(p);
+         }},
         {"aligned_alloc", [] { sink = aligned_alloc(64, 128); std::free(sink); }},
         {"memalign", [] { sink = memalign(32, 100); std::free(sink); }},
         {"new", [] { int* p = new int(7); sink = p; delete p; }},

@@ -143,7 +143,8 @@ PROBE void* alignedAllocate(size_t alignment, size_t size)
 PROBE void* allocateOrThrow(size_t size, size_t alignment)
 {
     for (;;) {
-        void* block = alignment ? alignedAllocate(alignment, size ? size : 1) : malloc(size ? size : 1);
+        const size_t bytes = size ? size : 1;
+        void* block = alignment ? alignedAllocate(alignment, bytes) : malloc(bytes);
         if (block)
             return block;
         std::new_handler handler = std::get_new_handler();
@@ -269,8 +270,14 @@ PROBE void* pvalloc(size_t size) noexcept
 
 PROBE void* operator new(size_t size) { return allocateOrThrow(size, 0); }
 PROBE void* operator new[](size_t size) { return allocateOrThrow(size, 0); }
-PROBE void* operator new(size_t size, const std::nothrow_t&) noexcept { return allocateOrNull(size, 0); }
-PROBE void* operator new[](size_t size, const std::nothrow_t&) noexcept { return allocateOrNull(size, 0); }
+PROBE void* operator new(size_t size, const std::nothrow_t&) noexcept
+{
+    return allocateOrNull(size, 0);
+}
+PROBE void* operator new[](size_t size, const std::nothrow_t&) noexcept
+{
+    return allocateOrNull(size, 0);
+}
 PROBE void* operator new(size_t size, std::align_val_t alignment)
 {
     return allocateOrThrow(size, static_cast<size_t>(alignment));
@@ -296,7 +303,13 @@ PROBE void operator delete(void* block, size_t) noexcept { __libc_free(block); }
 PROBE void operator delete[](void* block, size_t) noexcept { __libc_free(block); }
 PROBE void operator delete(void* block, std::align_val_t) noexcept { __libc_free(block); }
 PROBE void operator delete[](void* block, std::align_val_t) noexcept { __libc_free(block); }
-PROBE void operator delete(void* block, std::align_val_t, const std::nothrow_t&) noexcept { __libc_free(block); }
-PROBE void operator delete[](void* block, std::align_val_t, const std::nothrow_t&) noexcept { __libc_free(block); }
+PROBE void operator delete(void* block, std::align_val_t, const std::nothrow_t&) noexcept
+{
+    __libc_free(block);
+}
+PROBE void operator delete[](void* block, std::align_val_t, const std::nothrow_t&) noexcept
+{
+    __libc_free(block);
+}
 PROBE void operator delete(void* block, size_t, std::align_val_t) noexcept { __libc_free(block); }
 PROBE void operator delete[](void* block, size_t, std::align_val_t) noexcept { __libc_free(block); }
