@@ -30,6 +30,7 @@ public:
     void toggleDebug();
 
     ZE_Keyboard* getKeyboard() const { return keyboard; }
+    ZE_Timer* getTimer() const { return timer; }
     ZE_Display* getDisplay() const { return display; }
     int getKeyLeft() const { return keyLeft; }
     int getKeyRight() const { return keyRight; }

@@ -8,17 +8,25 @@ void ZE_Timer::start()
 {
     al_start_timer(timer);
     al_set_timer_count(timer, 0);
+    steps = 0;
 }
 
 void ZE_Timer::stop()
 {
     al_stop_timer(timer);
     al_set_timer_count(timer, 0);
+    steps = 0;
+}
+
+void ZE_Timer::step()
+{
+    if (stepped && isStarted())
+        ++steps;
 }
 
 int64_t ZE_Timer::getCount() const
 {
-    return al_get_timer_count(timer);
+    return stepped ? steps : al_get_timer_count(timer);
 }
 
 bool ZE_Timer::isStarted() const

@@ -15,10 +15,18 @@ public:
     int64_t getCount() const;
     bool isStarted() const;
     double getSpeed() const { return speed; }
+    // Stepped, the count moves only by step() (a test harness calls it once a frame), so a
+    // timed screen lasts a fixed number of frames however long each frame takes.
+    void setStepped(bool on) { stepped = on; }
+    bool isStepped() const { return stepped; }
+    // One tick, while started and stepped.
+    void step();
 
 private:
     ALLEGRO_TIMER* timer;
     double speed;
+    bool stepped = false;
+    int64_t steps = 0;
 };
 
 #endif

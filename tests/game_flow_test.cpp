@@ -97,6 +97,28 @@ TEST(GameFlow, StageMapCursorStaysWithinTheUnlockedSlots)
     EXPECT_EQ(game.getCoins(), 6 * 1500);
 }
 
+// The harness's timed screens count frames: however long a frame takes (a fade on a loaded
+// machine took seconds), the wave banner stays up for its 200 ticks of frames.
+TEST(GameFlow, TheBannerCountsFramesNotTheWallClock)
+{
+    GameHarness h;
+    Game& game = h.game();
+    game.setState(STATE_START);
+    h.frames();
+    game.setState(STATE_START_STAGE);
+    h.keyDown(ALLEGRO_KEY_ENTER);
+    h.frames();
+    ASSERT_EQ(game.getState(), STATE_START_WAVE);
+    al_rest(200 / 60.0 + 0.5);
+    h.keyUp(ALLEGRO_KEY_ENTER);
+    h.frames();
+    EXPECT_EQ(game.getState(), STATE_START_WAVE) << "two frames in, whatever the clock says";
+    h.frames(199);
+    EXPECT_EQ(game.getState(), STATE_START_WAVE);
+    h.frames();
+    EXPECT_EQ(game.getState(), STATE_PLAY) << "over in the frame after its 200th tick";
+}
+
 TEST(GameFlow, WaveSetUpActivatesTheCraftOfTheStagesTable)
 {
     GameHarness h;

@@ -183,20 +183,20 @@ TEST(Epilogue, ShowsTheBonusBeforeAddingItThenGameOverLeadsToTheMenu)
     h.frames(20);
     EXPECT_EQ(game.getState(), STATE_EPILOGUE);
     EXPECT_EQ(game.getScore(), 5678) << "the bonus is only shown while the screen is up";
-    // The game over follows for its own 200 ticks (about 3.3 s), then the menu.
-    const double start = al_get_time();
+    // The game over follows for its own 200 ticks (3.3 s; one tick a harness frame), then
+    // the menu.
     h.press(E);
     EXPECT_EQ(game.getState(), STATE_GAME_OVER);
     EXPECT_EQ(game.getScore(), 5678 + 12340);
     EXPECT_EQ(game.getCoins(), 1234);
-    while (game.getState() == STATE_GAME_OVER && al_get_time() - start < 10.0) {
+    int shown = 3;  // the key's frames
+    while (game.getState() == STATE_GAME_OVER && shown < 1000) {
         h.frames();
-        al_rest(0.01);
+        ++shown;
     }
-    const double shown = al_get_time() - start;
     EXPECT_EQ(game.getState(), STATE_MENU);
-    EXPECT_GT(shown, 200 / 60.0);
-    EXPECT_LT(shown, 7.0);
+    EXPECT_GE(shown, 200);
+    EXPECT_LE(shown, 203);
     EXPECT_EQ(game.getScore(), 5678 + 12340) << "the final score is kept";
 }
 
@@ -207,17 +207,16 @@ TEST(Epilogue, EndsByItselfAfterFiveHundredTicks)
     freshMenu(h);
     game.setCoins(10);
     game.setScore(5);
-    const double start = al_get_time();
     restartTimer(h);
     game.setState(STATE_EPILOGUE);
-    while (game.getState() == STATE_EPILOGUE && al_get_time() - start < 15.0) {
+    int shown = 3;  // the key's frames that started the timer
+    while (game.getState() == STATE_EPILOGUE && shown < 2000) {
         h.frames();
-        al_rest(0.01);
+        ++shown;
     }
-    const double shown = al_get_time() - start;
     EXPECT_EQ(game.getState(), STATE_GAME_OVER);
-    EXPECT_GT(shown, 500 / 60.0);
-    EXPECT_LT(shown, 13.0);
+    EXPECT_GE(shown, 500);
+    EXPECT_LE(shown, 503);
     EXPECT_EQ(game.getScore(), 5 + 100);
     // A confirm key ends the game over at once.
     h.press(E);

@@ -336,18 +336,18 @@ TEST(Shop, TheMessageLineShowsTheWelcomeWhenTheTimerIsOff)
     GameHarness h;
     Game& game = h.game();
     freshShop(h, 0, {});
-    // The message stays for 180 ticks (3 s), then the welcome comes back.
-    const double start = al_get_time();
+    // The message stays for 180 ticks (3 s; one tick a harness frame), then the welcome
+    // comes back.
     buy(h, BASIC);
     EXPECT_EQ(game.getMessage(), kNoCoins);
-    while (game.getMessage() != kWelcome && al_get_time() - start < 8.0) {
+    int shown = 3;  // the key's frames
+    while (game.getMessage() != kWelcome && shown < 1000) {
         h.frames();
-        al_rest(0.01);
+        ++shown;
     }
-    const double shown = al_get_time() - start;
     EXPECT_EQ(game.getMessage(), kWelcome);
-    EXPECT_GT(shown, 180 / 60.0);
-    EXPECT_LT(shown, 6.0);
+    EXPECT_GE(shown, 180);
+    EXPECT_LE(shown, 183);
 }
 
 TEST(Shop, TheExitLeadsToTheNextWaveOrStage)

@@ -29,3 +29,26 @@ TEST(Timer, StartStopAndRestartCountFromZero)
     al_rest(0.05);
     EXPECT_EQ(timer.getCount(), 0);
 }
+
+TEST(Timer, SteppedCountsOnlyStepsWhileStarted)
+{
+    ASSERT_TRUE(al_init());
+    ZE_Timer timer(1.0 / 60.0);
+    timer.setStepped(true);
+    timer.step();
+    EXPECT_EQ(timer.getCount(), 0) << "not started";
+    timer.start();
+    al_rest(0.1);  // the clock does not count
+    EXPECT_EQ(timer.getCount(), 0);
+    for (int i = 0; i < 3; ++i)
+        timer.step();
+    EXPECT_EQ(timer.getCount(), 3);
+    timer.start();
+    EXPECT_EQ(timer.getCount(), 0);
+    timer.step();
+    timer.stop();
+    EXPECT_FALSE(timer.isStarted());
+    EXPECT_EQ(timer.getCount(), 0);
+    timer.step();
+    EXPECT_EQ(timer.getCount(), 0);
+}

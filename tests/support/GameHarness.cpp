@@ -1,6 +1,7 @@
 #include "support/GameHarness.h"
 
 #include "engine/ZE_Keyboard.h"
+#include "engine/ZE_Timer.h"
 #include "game/Game.h"
 
 #include <stdexcept>
@@ -23,6 +24,9 @@ GameHarness::GameHarness(const std::string& config)
     al_init_user_event_source(&source);
     theGame->getKeyboard()->registerTestSource(&source);
     theGame->initGame();
+    // Timed screens count harness frames, not the wall clock: a loaded machine (a slow fade,
+    // say) must not end a banner or a message between two frames of a test.
+    theGame->getTimer()->setStepped(true);
     theGame->startLoop();
 }
 
@@ -37,8 +41,10 @@ GameHarness::~GameHarness()
 
 void GameHarness::frames(int n)
 {
-    for (int i = 0; i < n; ++i)
+    for (int i = 0; i < n; ++i) {
         theGame->runFrame();
+        theGame->getTimer()->step();
+    }
 }
 
 void GameHarness::emit(ALLEGRO_EVENT_TYPE type, int keycode)

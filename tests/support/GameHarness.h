@@ -12,7 +12,8 @@ class Game;
 namespace testsupport {
 
 // The real game with the real data, run frame by frame on the test's X display, with key
-// events fed through its keyboard queue and without frame pacing or the fades' rests.
+// events fed through its keyboard queue and without frame pacing or the fades' rests. Its
+// screen timer is stepped: one tick per frame (1/60 s of play), whatever the wall clock says.
 // One per test process: the game is built once and, like in play, never released.
 class GameHarness {
 public:
