@@ -86,6 +86,11 @@ Xvfb::~Xvfb()
     }
 }
 
+GameProcess::GameProcess(const std::string& workDir, const std::string& display)
+    : GameProcess(workDir, display, TWINGUARD_BIN, {})
+{
+}
+
 GameProcess::GameProcess(const std::string& workDir, const std::string& display,
                          const std::string& program, const std::vector<std::string>& environment)
     : errFile(workDir + "/stderr.txt")

@@ -42,9 +42,9 @@ private:
 // removes that variable.
 class GameProcess {
 public:
-    GameProcess(const std::string& workDir, const std::string& display,
-                const std::string& program = TWINGUARD_BIN,
-                const std::vector<std::string>& environment = {});
+    GameProcess(const std::string& workDir, const std::string& display);
+    GameProcess(const std::string& workDir, const std::string& display, const std::string& program,
+                const std::vector<std::string>& environment);
     ~GameProcess();
     GameProcess(const GameProcess&) = delete;
     GameProcess& operator=(const GameProcess&) = delete;
