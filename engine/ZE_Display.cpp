@@ -20,12 +20,12 @@ bool coversMonitor(ALLEGRO_DISPLAY* display)
 }
 }  // namespace
 
-ZE_Display::ZE_Display(int width, int height, bool fullscreen)
+ZE_Display::ZE_Display(int width, int height, int windowWidth, int windowHeight, bool fullscreen)
     : width(width), height(height), fullscreen(fullscreen), display(nullptr)
 {
     if (fullscreen) {
         al_set_new_display_flags(ALLEGRO_FULLSCREEN);
-        display = al_create_display(width, height);
+        display = al_create_display(windowWidth, windowHeight);
         if (display && !coversMonitor(display)) {
             // The mode switch was claimed but did not happen: a window in a screen corner.
             al_destroy_display(display);
@@ -34,10 +34,11 @@ ZE_Display::ZE_Display(int width, int height, bool fullscreen)
         if (!display) {
             // X servers and desktops without mode switching only offer a full-screen window.
             al_set_new_display_flags(ALLEGRO_FULLSCREEN_WINDOW);
-            display = al_create_display(width, height);
+            display = al_create_display(windowWidth, windowHeight);
         }
     } else {
-        display = al_create_display(width, height);
+        al_set_new_display_flags(ALLEGRO_WINDOWED);
+        display = al_create_display(windowWidth, windowHeight);
     }
     if (!display)
         ZE_Util::fatalError(nullptr, "Failed to create display!");

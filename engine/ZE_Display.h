@@ -6,12 +6,17 @@
 struct ALLEGRO_BITMAP;
 struct ALLEGRO_DISPLAY;
 
-// The game's one window or full screen. Everything is drawn at the requested (design) size;
-// when the system grants another size, a transform scales the picture to fit, centred between
-// black bars, so getWidth()/getHeight() always answer the requested size.
+// The game's one window or full screen. Everything is drawn at the design size; a transform
+// scales the picture to the window (or to whatever size full screen grants), centred between
+// black bars, so getWidth()/getHeight() always answer the design size.
 class ZE_Display {
 public:
-    ZE_Display(int width, int height, bool fullscreen);
+    // A window (or full screen) of windowWidth x windowHeight showing a width x height design.
+    ZE_Display(int width, int height, int windowWidth, int windowHeight, bool fullscreen);
+    ZE_Display(int width, int height, bool fullscreen)
+        : ZE_Display(width, height, width, height, fullscreen)
+    {
+    }
 
     ALLEGRO_DISPLAY* getDisplay() const { return display; }
     int getWidth() const { return width; }

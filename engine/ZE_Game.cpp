@@ -26,6 +26,8 @@
 namespace {
 constexpr int kResolutions[4][2] = {{640, 480}, {800, 600}, {1024, 768}, {1152, 864}};
 constexpr int kDefaultResolution = 2;
+constexpr int kDesignWidth = 1024;
+constexpr int kDesignHeight = 768;
 
 bool validKeyCode(int code)
 {
@@ -58,11 +60,14 @@ void ZE_Game::init()
     al_init_primitives_addon();
     al_init_acodec_addon();
 
-    display = new ZE_Display(screenWidth, screenHeight, fullscreen);
+    // Every screen is laid out for the design size; the configured resolution only sizes the
+    // window (or the full-screen mode), and the display scales the picture to it.
+    display = new ZE_Display(kDesignWidth, kDesignHeight, screenWidth, screenHeight, fullscreen);
     display->setMaxFPS(60);
     al_hide_mouse_cursor(display->getDisplay());
     audio = new ZE_Audio(display, 14, 1);
     keyboard = new ZE_Keyboard();
+    keyboard->watchWindow(display->getDisplay());
     font = new ZE_Font(ZE::dataPath() + "font.tga", display);
     timer = new ZE_Timer(1.0 / 60.0);
     std::srand(static_cast<unsigned>(std::time(nullptr)));

@@ -76,6 +76,8 @@ protected:
     int keyEnter = 67;
     int keySpace = 75;
     int keyDebug = 54;
+    int keyPause = 93;
+    int keyP = 16;  // pauses too, unless bound to one of the keys above
     int screenResolution;
     int screenWidth = 1024;
     int screenHeight = 768;

@@ -12,15 +12,47 @@ void ZE_Keyboard::getEvent()
 {
     resetDownKeys();
     resetUpKeys();
-    if (al_is_event_queue_empty(eventQueue))
+    while (al_get_next_event(eventQueue, &event)) {
+        if (takeWindowEvent())
+            continue;
+        const int key = event.keyboard.keycode;
+        const bool down = event.type == ALLEGRO_EVENT_KEY_DOWN;
+        if ((!down && event.type != ALLEGRO_EVENT_KEY_UP) || !valid(key))
+            return;
+        if (key == ALLEGRO_KEY_PAUSE) {
+            // Allegro on X drops the releases of Pause and turns its presses alternately into
+            // a key-down and a key-up: either is one press, and the key is never held.
+            downKeys[key] = focused;
+        } else if (down) {
+            // A key that goes down while the window is unfocused would never see its release
+            // (X sends it to the other window): it is not taken as held.
+            downKeys[key] = focused;
+            pressedKeys[key] = focused;
+        } else {
+            upKeys[key] = true;
+            pressedKeys[key] = false;
+        }
         return;
-    al_wait_for_event(eventQueue, &event);
-    if (event.type == ALLEGRO_EVENT_KEY_DOWN && valid(event.keyboard.keycode)) {
-        downKeys[event.keyboard.keycode] = true;
-        pressedKeys[event.keyboard.keycode] = true;
-    } else if (event.type == ALLEGRO_EVENT_KEY_UP && valid(event.keyboard.keycode)) {
-        upKeys[event.keyboard.keycode] = true;
-        pressedKeys[event.keyboard.keycode] = false;
+    }
+}
+
+bool ZE_Keyboard::takeWindowEvent()
+{
+    switch (event.type) {
+    case ALLEGRO_EVENT_DISPLAY_CLOSE:
+        closeRequested = true;
+        return true;
+    case ALLEGRO_EVENT_DISPLAY_SWITCH_OUT:
+    case ALLEGRO_EVENT_DISPLAY_SWITCH_IN:
+        // Keys released in another window send no release here: let go of every key, on
+        // leaving and again on coming back.
+        focused = event.type == ALLEGRO_EVENT_DISPLAY_SWITCH_IN;
+        clearKeys();
+        return true;
+    default:
+        // Other window events (an expose, say) change nothing here.
+        return event.type >= ALLEGRO_EVENT_DISPLAY_EXPOSE &&
+               event.type <= ALLEGRO_EVENT_DISPLAY_RESUME_DRAWING;
     }
 }
 
@@ -57,6 +89,11 @@ void ZE_Keyboard::clearKeys()
     resetDownKeys();
     resetUpKeys();
     resetPressedKeys();
+}
+
+void ZE_Keyboard::watchWindow(ALLEGRO_DISPLAY* display)
+{
+    al_register_event_source(eventQueue, al_get_display_event_source(display));
 }
 
 void ZE_Keyboard::registerTestSource(ALLEGRO_EVENT_SOURCE* source)

@@ -32,6 +32,9 @@ void Game::runFrame()
     display->beginFrame();
     ZE_Util::clearColor(0, 0, 0);
     keyboard->getEvent();
+    // The window's close button leaves from any screen, as the menu's exit does.
+    if (keyboard->isCloseRequested())
+        state = STATE_EXIT;
     switch (state) {
     case STATE_INTRO:
         gameIntro();
@@ -79,6 +82,15 @@ bool Game::generalKey() const
     return keyboard->keyDown(keyFire1) || keyboard->keyDown(keyFire2) ||
            keyboard->keyDown(keyFire3) || keyboard->keyDown(keyEnter) ||
            keyboard->keyDown(keySpace);
+}
+
+bool Game::pauseKey() const
+{
+    const int controls[] = {keyLeft, keyRight, keyUp, keyDown, keyFire1, keyFire2, keyFire3};
+    bool pFree = true;
+    for (int key : controls)
+        pFree = pFree && key != keyP;
+    return keyboard->keyDown(keyPause) || (pFree && keyboard->keyDown(keyP));
 }
 
 void Game::fadeOut()

@@ -58,6 +58,7 @@ public:
     // One pass of the main loop: one frame of the current screen.
     void runFrame();
     bool generalKey() const;
+    bool pauseKey() const;
     void updateStagePointers();
     void resetScroll();
 
@@ -82,6 +83,7 @@ public:
     int getRemainingEnemies() const { return remainingEnemies; }
     int getMenuPage() const { return menuPage; }
     int getMenuCursor() const { return menuCursor; }
+    bool isPaused() const { return paused; }
     Player* getPlayer() const { return player; }
     Stage* getStage(int i) const { return stages[i]; }
     Osd* getOsd() const { return osd; }
@@ -161,6 +163,8 @@ private:
     int remainingEnemies = 0;
     int menuPage = 0;
     int menuCursor = 0;
+    // Set by the pause key in play; an unfocused window halts the fight as well.
+    bool paused = false;
     // The shop's message line; it survives between frames and visits.
     std::string message;
     ZE_Text line;

@@ -154,21 +154,29 @@ void Game::setUpWave()
     resetScroll();
     menuPage = 0;
     menuCursor = 0;
+    paused = false;
 }
 
 void Game::gamePlay()
 {
     Stage* stage = stages[currentStage];
-    // The view follows the first cannon's aim: straight up centres it, right and left show
-    // the stage's ends.
-    const int half = (stage->getMapWidth(1) - display->getWidth()) / 2;
-    const float aim = player->getCannonAngle(0);
-    stage->setScrollX(half + std::cos(ZE_Util::radians(360 - aim)) * static_cast<float>(half));
+    if (pauseKey())
+        paused = !paused;
+    // Paused, or with the player in another window, the world is only drawn as it stands.
+    const bool halted = paused || !keyboard->hasFocus();
+    if (!halted) {
+        // The view follows the first cannon's aim: straight up centres it, right and left
+        // show the stage's ends.
+        const int half = (stage->getMapWidth(1) - display->getWidth()) / 2;
+        const float aim = player->getCannonAngle(0);
+        stage->setScrollX(half +
+                          std::cos(ZE_Util::radians(360 - aim)) * static_cast<float>(half));
 
-    player->run();
-    for (Enemy* enemy : enemies)
-        enemy->run();
-    stage->run();
+        player->run();
+        for (Enemy* enemy : enemies)
+            enemy->run();
+        stage->run();
+    }
 
     stage->draw();
     stage->drawLayer0();
@@ -180,6 +188,8 @@ void Game::gamePlay()
     osd->draw();
     if (debugMode)
         showDebug();
+    if (halted)
+        printCentred(fontMenu, "PAUSED", (display->getHeight() - fontMenu->getLineHeight()) / 2);
 
     if (keyboard->keyDown(keyEscape)) {
         state = STATE_MENU;

@@ -33,7 +33,7 @@ void buildPool(Craft** pool, int count, const std::string& path, ZE_Display* dis
 
 void Game::showLoading(const std::string& text, int percent)
 {
-    ZE_Util::loader(loaderBitmap->getBitmap(), font->getFont(), text, percent, getScreenWidth(),
+    ZE_Util::loader(loaderBitmap->getBitmap(), font->getFont(), text, percent, display->getWidth(),
                     20, 1, 255, 255, 255);
 }
 

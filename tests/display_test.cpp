@@ -1,8 +1,12 @@
 #include "engine/ZE_Display.h"
 
+#include "support/TestSupport.h"
+
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_primitives.h>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 TEST(DisplayFit, TheDesignedPictureIsScaledToFitAndCentred)
 {
@@ -48,4 +52,51 @@ TEST(Display, FadeDarkensTheScreenAndLeavesTheBackBufferAsTarget)
     EXPECT_LT(r, 8);
     EXPECT_LT(g, 8);
     EXPECT_LT(b, 8);
+}
+
+TEST(Display, EveryWindowSizeShowsTheWholeDesignScaled)
+{
+    // A screen of its own, larger than the largest window, so every pixel read back is shown.
+    testsupport::Xvfb x(1280, 1024);
+    ASSERT_FALSE(x.name().empty());
+    setenv("DISPLAY", x.name().c_str(), 1);
+    // Allegro lets go of the X server before the server goes.
+    struct Library {
+        ~Library() { al_uninstall_system(); }
+    } library;
+    ASSERT_TRUE(al_init());
+    ASSERT_TRUE(al_init_primitives_addon());
+    struct Size {
+        int w, h;
+    };
+    for (const Size& size : {Size{640, 480}, Size{800, 600}, Size{1024, 768}, Size{1152, 864}}) {
+        SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
+        ZE_Display display(1024, 768, size.w, size.h, false);
+        ALLEGRO_DISPLAY* real = display.getDisplay();
+        ASSERT_EQ(al_get_display_width(real), size.w);
+        ASSERT_EQ(al_get_display_height(real), size.h);
+        EXPECT_EQ(display.getWidth(), 1024);
+        EXPECT_EQ(display.getHeight(), 768);
+
+        // The design's bottom band (where the panel goes) lands on the window's bottom rows.
+        display.beginFrame();
+        al_clear_to_color(al_map_rgb(0, 0, 0));
+        al_draw_filled_rectangle(0, 672, 1024, 768, al_map_rgb(255, 255, 255));
+        ALLEGRO_BITMAP* back = al_get_backbuffer(real);
+        const int top = size.h * 672 / 768;
+        auto red = [&](int px, int py) {
+            unsigned char r, g, b;
+            al_unmap_rgb(al_get_pixel(back, px, py), &r, &g, &b);
+            return static_cast<int>(r);
+        };
+        EXPECT_EQ(red(size.w - 1, size.h - 1), 255);
+        EXPECT_EQ(red(0, top + 1), 255);
+        EXPECT_EQ(red(size.w / 2, top - 2), 0);
+
+        // The fade keeps the frame at the window's size and darkens all of it.
+        display.fade(0, 0, 0, 0.0f);
+        EXPECT_LT(red(size.w - 1, size.h - 1), 8);
+        EXPECT_LT(red(0, top + 1), 8);
+        al_destroy_display(real);
+    }
 }

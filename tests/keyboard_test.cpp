@@ -22,7 +22,7 @@ protected:
         al_destroy_user_event_source(&source);
     }
 
-    void emit(ALLEGRO_EVENT_TYPE type, int keycode)
+    void emit(ALLEGRO_EVENT_TYPE type, int keycode = 0)
     {
         ALLEGRO_EVENT event = {};
         event.keyboard.type = type;
@@ -107,4 +107,68 @@ TEST_F(KeyboardTest, CodesOutsideTheTablesAreNeitherReadNorWritten)
     keyboard->getEvent();  // the bad code is consumed harmlessly
     keyboard->getEvent();
     EXPECT_TRUE(keyboard->keyDown(ALLEGRO_KEY_ENTER));
+}
+
+TEST_F(KeyboardTest, LeavingAndRegainingFocusEachReleaseEveryKey)
+{
+    for (ALLEGRO_EVENT_TYPE change : {ALLEGRO_EVENT_DISPLAY_SWITCH_OUT,
+                                      ALLEGRO_EVENT_DISPLAY_SWITCH_IN}) {
+        SCOPED_TRACE(change);
+        emit(ALLEGRO_EVENT_DISPLAY_SWITCH_IN);  // a key can only go down while focused
+        emit(ALLEGRO_EVENT_KEY_DOWN, ALLEGRO_KEY_RIGHT);
+        keyboard->getEvent();
+        ASSERT_TRUE(keyboard->keyPressed(ALLEGRO_KEY_RIGHT));
+        emit(change);
+        keyboard->getEvent();
+        EXPECT_FALSE(keyboard->keyPressed(ALLEGRO_KEY_RIGHT));
+        EXPECT_EQ(keyboard->hasFocus(), change == ALLEGRO_EVENT_DISPLAY_SWITCH_IN);
+    }
+}
+
+TEST_F(KeyboardTest, KeysGoingDownWhileUnfocusedAreNotHeld)
+{
+    emit(ALLEGRO_EVENT_DISPLAY_SWITCH_OUT);
+    emit(ALLEGRO_EVENT_KEY_DOWN, ALLEGRO_KEY_LEFT);
+    keyboard->getEvent();
+    EXPECT_FALSE(keyboard->keyDown(ALLEGRO_KEY_LEFT));
+    EXPECT_FALSE(keyboard->keyPressed(ALLEGRO_KEY_LEFT));
+    // Its release, if one comes, changes nothing either.
+    emit(ALLEGRO_EVENT_KEY_UP, ALLEGRO_KEY_LEFT);
+    keyboard->getEvent();
+    EXPECT_FALSE(keyboard->keyPressed(ALLEGRO_KEY_LEFT));
+    emit(ALLEGRO_EVENT_DISPLAY_SWITCH_IN);
+    emit(ALLEGRO_EVENT_KEY_DOWN, ALLEGRO_KEY_LEFT);
+    keyboard->getEvent();
+    EXPECT_TRUE(keyboard->keyPressed(ALLEGRO_KEY_LEFT));
+}
+
+TEST_F(KeyboardTest, WindowEventsAreAllTakenAndLeaveThePollItsKey)
+{
+    EXPECT_FALSE(keyboard->isCloseRequested());
+    EXPECT_TRUE(keyboard->hasFocus());
+    emit(ALLEGRO_EVENT_DISPLAY_SWITCH_OUT);
+    emit(ALLEGRO_EVENT_DISPLAY_EXPOSE);
+    emit(ALLEGRO_EVENT_DISPLAY_SWITCH_IN);
+    emit(ALLEGRO_EVENT_DISPLAY_CLOSE);
+    emit(ALLEGRO_EVENT_KEY_DOWN, ALLEGRO_KEY_X);
+    emit(ALLEGRO_EVENT_KEY_DOWN, ALLEGRO_KEY_Z);
+    keyboard->getEvent();
+    EXPECT_TRUE(keyboard->isCloseRequested());
+    EXPECT_TRUE(keyboard->hasFocus());
+    EXPECT_TRUE(keyboard->keyDown(ALLEGRO_KEY_X));
+    EXPECT_FALSE(keyboard->keyDown(ALLEGRO_KEY_Z)) << "still one key event per poll";
+}
+
+TEST_F(KeyboardTest, EveryPauseEventIsOnePressAndPauseIsNeverHeld)
+{
+    // What Allegro on X makes of three presses of Pause: down, up, down.
+    for (ALLEGRO_EVENT_TYPE type :
+         {ALLEGRO_EVENT_KEY_DOWN, ALLEGRO_EVENT_KEY_UP, ALLEGRO_EVENT_KEY_DOWN}) {
+        emit(type, ALLEGRO_KEY_PAUSE);
+        keyboard->getEvent();
+        EXPECT_TRUE(keyboard->keyDown(ALLEGRO_KEY_PAUSE)) << type;
+        EXPECT_FALSE(keyboard->keyPressed(ALLEGRO_KEY_PAUSE)) << type;
+        keyboard->getEvent();
+        EXPECT_FALSE(keyboard->keyDown(ALLEGRO_KEY_PAUSE)) << type;
+    }
 }
