@@ -1,0 +1,138 @@
+#include "soak/RandomPlayer.h"
+
+#include "combat/Player.h"
+#include "game/Game.h"
+
+#include "support/GameHarness.h"
+
+#include <allegro5/allegro.h>
+
+namespace {
+
+const int kPlayKey[] = {ALLEGRO_KEY_LEFT, ALLEGRO_KEY_RIGHT, ALLEGRO_KEY_Z, ALLEGRO_KEY_X,
+                        ALLEGRO_KEY_C};
+const int kArrows[] = {ALLEGRO_KEY_UP, ALLEGRO_KEY_DOWN, ALLEGRO_KEY_LEFT, ALLEGRO_KEY_RIGHT};
+constexpr int kGameStart = 2;   // main menu entries: setup, options, game start, exit
+constexpr int kShopLastCell = 16;
+
+}  // namespace
+
+RandomPlayer::RandomPlayer(testsupport::GameHarness& harness, unsigned seed)
+    : harness(harness), game(harness.game()), random(seed)
+{
+}
+
+void RandomPlayer::down(int key)
+{
+    harness.keyDown(key);
+}
+
+void RandomPlayer::up(int key)
+{
+    harness.keyUp(key);
+}
+
+void RandomPlayer::tap(int key)
+{
+    down(key);
+    tappedKey = key;
+}
+
+void RandomPlayer::beforeFrame()
+{
+    const int state = game.getState();
+    if (state != lastState && state == STATE_SHOP)
+        shopActions = 1 + pick(40);
+    lastState = state;
+    // Whatever was tapped goes up first: one event a frame.
+    if (tappedKey != -1) {
+        up(tappedKey);
+        tappedKey = -1;
+        return;
+    }
+    for (int k = 0; k < kPlayKeys; ++k)
+        if (held[k] && (state != STATE_PLAY || (releaseIn[k] > 0 && --releaseIn[k] == 0))) {
+            up(kPlayKey[k]);
+            held[k] = false;
+            return;
+        }
+    switch (state) {
+    case STATE_PLAY:
+        play();
+        break;
+    case STATE_SHOP:
+        shop();
+        break;
+    case STATE_MENU:
+        menu();
+        break;
+    case STATE_START_STAGE:
+    case STATE_END_WAVE:
+        if (chance(6))
+            tap(chance(4) ? ALLEGRO_KEY_ENTER : kArrows[pick(4)]);
+        break;
+    default:
+        // Intro, prologue, banner, epilogue, game over: confirm now and then, or let them run.
+        if (chance(40))
+            tap(ALLEGRO_KEY_ENTER);
+        break;
+    }
+}
+
+void RandomPlayer::play()
+{
+    if (chance(3000)) {
+        tap(ALLEGRO_KEY_F5);  // coins for the shop
+    } else if (chance(1500)) {
+        tap(ALLEGRO_KEY_F6);  // the wave ends at once
+    } else if (chance(40000)) {
+        tap(ALLEGRO_KEY_ESCAPE);
+    } else if (chance(6)) {
+        const int k = pick(kPlayKeys);
+        if (held[k]) {
+            up(kPlayKey[k]);
+            held[k] = false;
+        } else {
+            down(kPlayKey[k]);
+            held[k] = true;
+            // Half are taps of a few frames, half are held until chosen again.
+            releaseIn[k] = chance(2) ? 1 + pick(10) : 0;
+        }
+    }
+}
+
+void RandomPlayer::shop()
+{
+    if (!chance(4))
+        return;
+    if (shopActions > 0) {
+        --shopActions;
+        tap(chance(3) ? ALLEGRO_KEY_ENTER : kArrows[pick(4)]);
+        return;
+    }
+    // Leaving: from the last cell Down goes to the exit (after the inventory's three buttons
+    // per weapon), which Enter takes.
+    const int exitButton = kShopLastCell + 1 + 3 * game.getPlayer()->countInventory();
+    if (game.getMenuCursor() == exitButton)
+        tap(ALLEGRO_KEY_ENTER);
+    else if (game.getMenuCursor() == kShopLastCell)
+        tap(ALLEGRO_KEY_DOWN);
+    else
+        game.setMenuCursor(kShopLastCell);
+}
+
+void RandomPlayer::menu()
+{
+    if (!chance(8))
+        return;
+    // The setup and options pages are looked at and left; the exit entry is never confirmed.
+    const int cursor = game.getMenuCursor();
+    if (game.getMenuPage() != 0)
+        tap(ALLEGRO_KEY_LEFT);
+    else if (cursor > kGameStart)
+        tap(ALLEGRO_KEY_UP);
+    else if (cursor < kGameStart)
+        tap(chance(4) ? ALLEGRO_KEY_RIGHT : ALLEGRO_KEY_DOWN);
+    else
+        tap(ALLEGRO_KEY_ENTER);
+}

@@ -1,0 +1,48 @@
+#ifndef TESTS_SOAK_RANDOMPLAYER_H
+#define TESTS_SOAK_RANDOMPLAYER_H
+
+#include <random>
+
+class Game;
+
+namespace testsupport {
+class GameHarness;
+}
+
+// A player who presses keys at random, as the screen allows: in play it holds and taps the
+// turning and fire keys (now and then the debug keys for coins and the end of a wave, rarely
+// Escape); in the shop it moves, buys, equips and sells for a while, then leaves; on the stage
+// map it picks any stage; on the other screens it confirms or waits. It sends at most one key
+// event a frame, the number the game reads, so each choice is seen by the frame that follows.
+// The main menu's exit is never chosen.
+class RandomPlayer {
+public:
+    RandomPlayer(testsupport::GameHarness& harness, unsigned seed);
+
+    // Sends this frame's key event, if any.
+    void beforeFrame();
+
+private:
+    static constexpr int kPlayKeys = 5;
+
+    bool chance(int oneIn) { return std::uniform_int_distribution<int>(1, oneIn)(random) == 1; }
+    int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); }
+    void down(int key);
+    void up(int key);
+    // Down now, up before the next frame.
+    void tap(int key);
+    void play();
+    void shop();
+    void menu();
+
+    testsupport::GameHarness& harness;
+    Game& game;
+    std::mt19937 random;
+    bool held[kPlayKeys] = {};
+    int releaseIn[kPlayKeys] = {};  // a tapped key goes up when this reaches 0
+    int tappedKey = -1;             // a non-play key that is down, released next frame
+    int shopActions = 0;            // left before leaving the shop
+    int lastState = 0;
+};
+
+#endif
