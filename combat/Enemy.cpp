@@ -272,16 +272,36 @@ void Enemy::hit(Bullet* bullet)
 
 void Enemy::draw()
 {
+    for (int part = 0; part < kParts; ++part)
+        drawPart(part);
+}
+
+void Enemy::drawPart(int part)
+{
     if (!enable)
         return;
-    trailGenerator->draw();
-    Object::draw();
-    cannons[0]->draw();
-    sparksGenerator->draw();
-    smokeGenerator->draw();
-    shield->draw();
-    if (playerP && playerP->getScanEnemiesHealth())
-        drawHealthbar();
-    if (playerP && playerP->getScanEnemiesShields())
-        drawShieldsbar();
+    switch (part) {
+    case 0:
+        trailGenerator->draw();
+        break;
+    case 1:
+        Object::draw();
+        break;
+    case 2:
+        cannons[0]->draw();
+        break;
+    case 3:
+        sparksGenerator->draw();
+        smokeGenerator->draw();
+        break;
+    case 4:
+        shield->draw();
+        break;
+    default:
+        if (playerP && playerP->getScanEnemiesHealth())
+            drawHealthbar();
+        if (playerP && playerP->getScanEnemiesShields())
+            drawShieldsbar();
+        break;
+    }
 }

@@ -57,6 +57,11 @@ public:
     void activateShield(bool on);
     void run();
     void draw();
+    // The parts of a craft, in draw()'s order: trail, body, cannon, sparks and smoke, shield,
+    // scan bars. Play draws one part of every craft before the next part, so that each part's
+    // sheet is one held run for the whole wave instead of five runs for every craft.
+    static constexpr int kParts = 6;
+    void drawPart(int part);
     // The base's cannon bullets, then its missiles for the types they strike; each bullet that
     // strikes counts one hit for the base's precision.
     void collisions();

@@ -22,8 +22,6 @@ public:
     void add(ZE_Font* font, const char* text, int x, int y);
     void draw() const;
 
-    int getCount() const { return count; }
-
 private:
     struct Entry {
         ZE_Font* font;

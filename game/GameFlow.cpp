@@ -5,6 +5,7 @@
 #include "combat/Player.h"
 #include "engine/ZE_Display.h"
 #include "engine/ZE_Font.h"
+#include "engine/ZE_Hold.h"
 #include "engine/ZE_Keyboard.h"
 #include "engine/ZE_Sprite.h"
 #include "engine/ZE_Timer.h"
@@ -182,8 +183,15 @@ void Game::gamePlay()
     stage->drawLayer0();
     stage->drawLayer1();
     player->draw();
-    for (Enemy* enemy : enemies)
-        enemy->draw();
+    {
+        // Part by part over every craft: each part's sheet is one held run for the wave. Where
+        // two craft overlap, parts now stack by kind (every body over every trail) rather than
+        // craft by craft.
+        ZE_Hold hold;
+        for (int part = 0; part < Enemy::kParts; ++part)
+            for (Enemy* enemy : enemies)
+                enemy->drawPart(part);
+    }
     stage->drawLayerH();
     osd->draw();
     if (debugMode)

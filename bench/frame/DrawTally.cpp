@@ -41,7 +41,6 @@ DrawTally* listening = nullptr;
 // al_draw_tinted_bitmap): only the outermost call is the game's.
 int depth = 0;
 bool held = false;
-double rested = 0.0;
 double restedOutsideFades = 0.0;
 const ZE_Display* fadingDisplay = nullptr;
 double firstFlip = -1.0;
@@ -165,11 +164,6 @@ void DrawTally::holdChanged()
     lastSheet = nullptr;
 }
 
-double DrawTally::restSeconds()
-{
-    return rested;
-}
-
 double DrawTally::restOutsideFadesSeconds()
 {
     return restedOutsideFades;
@@ -282,10 +276,8 @@ void al_rest(double seconds)
     const char* caller = static_cast<const char*>(__builtin_return_address(0));
     if (caller < &__executable_start || caller >= &etext)
         return;
-    const double slept = startupClock() - start;
-    rested += slept;
     if (!fadingDisplay || !fadingDisplay->isFading())
-        restedOutsideFades += slept;
+        restedOutsideFades += startupClock() - start;
 }
 
 }  // extern "C"

@@ -29,7 +29,7 @@ struct FrameTally {
 // Watches the game's drawing from outside: this benchmark defines the Allegro drawing calls the
 // engine makes, so the engine's calls land here (the game's code is linked into this program),
 // get tallied when a tally is open, and go on to Allegro's own functions. The game itself has
-// no counting code. Also measures the time spent in al_rest and notes the first flip.
+// no counting code. Also measures the game's rests and notes the first flip.
 class DrawTally {
 public:
     // Finds Allegro's own functions; call once, before anything is drawn.
@@ -45,9 +45,7 @@ public:
     const FrameTally& frame(int i) const { return frames[i]; }
     const DrawRecord& record(int i) const { return records[i]; }
 
-    // Seconds slept in al_rest since start; only the rests made while no fade runs, if the
-    // display is given, count as rests outside fades.
-    static double restSeconds();
+    // Seconds the game slept in al_rest while no fade of the watched display ran.
     static double restOutsideFadesSeconds();
     static void watchFades(const ZE_Display* display);
     // The time (startupClock) of the first al_flip_display, or -1 before it.
