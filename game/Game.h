@@ -169,7 +169,7 @@ private:
     std::string message;
     ZE_Text line;
     // The shop's texts of the frame: 17 cells of 8 lines, the inventory, the exit, the message.
-    ZE_TextBatch shopTexts{160, 48};
+    ZE_TextBatch shopTexts{160, 64};
 };
 
 #endif
