@@ -17,7 +17,8 @@ using namespace testsupport;
 namespace {
 
 const std::string kShots = std::string(DATA_DIR) + "/../e2e-shots/";
-// A fade's 129 passes take about half a second here; the room left for a slow machine.
+// What a fade (129 passes) may add to the time of a close: about 1.6 s were measured here
+// with the machine busy.
 constexpr double kFadeSeconds = 2.0;
 
 void pause(double seconds)
@@ -144,7 +145,7 @@ protected:
     // Through the menu's "GAME START", the prologue, the stage map and the banner.
     void toPlay()
     {
-        toMenu();
+        ASSERT_NO_FATAL_FAILURE(toMenu());
         for (const char* k : {"Down", "Down", "Return", "Return", "Return", "Return"}) {
             key(k);
             pause(1.0);
@@ -155,7 +156,7 @@ protected:
     // Waits until the craft move about the world (none are in sight at first).
     void toMovingFight()
     {
-        toPlay();
+        ASSERT_NO_FATAL_FAILURE(toPlay());
         const int world = last.height * 672 / 768;
         Image before = last;
         ASSERT_TRUE(waitFor("fight", [&](const Image& s) {
@@ -193,9 +194,17 @@ enum class Where { Menu, Play, Fade };
 
 class CloseButton : public GameWindow, public ::testing::WithParamInterface<Where> {};
 
+const char* nameOf(Where where)
+{
+    return where == Where::Menu ? "Menu" : where == Where::Play ? "Play" : "DuringAFade";
+}
+void PrintTo(Where where, std::ostream* out)
+{
+    *out << nameOf(where);
+}
 std::string whereName(const ::testing::TestParamInfo<Where>& info)
 {
-    return info.param == Where::Menu ? "Menu" : info.param == Where::Play ? "Play" : "DuringAFade";
+    return nameOf(info.param);
 }
 
 }  // namespace
@@ -207,14 +216,14 @@ TEST_P(CloseButton, EndsTheGameWithStatus0AndLeavesTheConfiguration)
     double within = 2.0;
     switch (GetParam()) {
     case Where::Menu:
-        toMenu();
+        ASSERT_NO_FATAL_FAILURE(toMenu());
         break;
     case Where::Play:
-        toPlay();
+        ASSERT_NO_FATAL_FAILURE(toPlay());
         break;
     case Where::Fade:
         // GAME START fades out of the menu; the request comes amid the fade, which runs on.
-        toMenu();
+        ASSERT_NO_FATAL_FAILURE(toMenu());
         key("Down");
         key("Down");
         xdotool("windowfocus --sync " + window + " key Return");
@@ -236,7 +245,7 @@ TEST_F(GameWindow, LeavingTheWindowHaltsTheFightAndNoKeyStaysHeld)
     run("DISPLAY=" + x.name() + " xclock -geometry 100x100+1100+10 >/dev/null 2>&1 &");
     const std::string other = waitForWindow(x.name(), "^xclock$", 10);
     ASSERT_FALSE(other.empty());
-    toMovingFight();
+    ASSERT_NO_FATAL_FAILURE(toMovingFight());
     const int world = last.height * 672 / 768;
     const int hills0 = world * 5 / 8, hills1 = world * 7 / 8;
 
@@ -268,7 +277,7 @@ TEST_F(GameWindow, LeavingTheWindowHaltsTheFightAndNoKeyStaysHeld)
 TEST_F(GameWindow, PauseKeysStopAndResumeTheFight)
 {
     start("[fullscreen] 0\n");
-    toMovingFight();
+    ASSERT_NO_FATAL_FAILURE(toMovingFight());
     const int world = last.height * 672 / 768;
     for (const char* pauseKey : {"p", "Pause"}) {
         SCOPED_TRACE(pauseKey);
@@ -303,13 +312,13 @@ TEST_P(WindowSizes, ShowTheWholeMenuAndPanelScaledFromTheLayout)
     start("[screen_resolution] " + std::to_string(size.resolution) + "\n[fullscreen] 0\n");
     const std::string tag = std::to_string(size.width) + "x" + std::to_string(size.height);
 
-    toMenu();
-    ASSERT_EQ(last.width, size.width);
-    ASSERT_EQ(last.height, size.height);
-    shot(tag + "-menu");
+    ASSERT_NO_FATAL_FAILURE(toMenu());
+    const Image menuShot = shot(tag + "-menu");
+    ASSERT_EQ(menuShot.width, size.width);
+    ASSERT_EQ(menuShot.height, size.height);
     // The four entries, laid out from x 740, y 540 on 1024 x 768, drawn in white.
     const float s = size.width / 1024.0f;
-    const int entries = last.countBright(static_cast<int>(740 * s), static_cast<int>(540 * s),
+    const int entries = menuShot.countBright(static_cast<int>(740 * s), static_cast<int>(540 * s),
                                          static_cast<int>(1000 * s), static_cast<int>(640 * s),
                                          230);
     EXPECT_GT(entries, static_cast<int>(400 * s * s)) << "menu entries inside the window";

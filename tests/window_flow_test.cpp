@@ -135,7 +135,7 @@ TEST(WindowFocus, LeavingHaltsTheFightAndNoTurnKeyStaysHeldAfterComingBack)
 {
     GameHarness h;
     Game& game = h.game();
-    toMovingFight(h);
+    ASSERT_NO_FATAL_FAILURE(toMovingFight(h));
     WindowEvents window(h);
 
     h.keyDown(ALLEGRO_KEY_RIGHT);
@@ -164,7 +164,7 @@ TEST(WindowFocus, KeysThatArriveWhileUnfocusedHoldNothing)
 {
     GameHarness h;
     Game& game = h.game();
-    toMovingFight(h);
+    ASSERT_NO_FATAL_FAILURE(toMovingFight(h));
     WindowEvents window(h);
 
     window.emit(ALLEGRO_EVENT_DISPLAY_SWITCH_OUT);
@@ -206,7 +206,7 @@ TEST_P(PauseKey, StopsTheFightUntilPressedAgain)
     const PauseCase& c = GetParam();
     GameHarness h(c.config);
     Game& game = h.game();
-    toMovingFight(h);
+    ASSERT_NO_FATAL_FAILURE(toMovingFight(h));
 
     c.press(h);
     ASSERT_EQ(game.isPaused(), c.pauses);
