@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <initializer_list>
 #include <string>
 
 namespace combat {
@@ -93,6 +94,16 @@ struct Sheets {
         cruiser = makeSheet(dir, "cruiser", 4, S::kEnemy, S::kEnemy);
         armadillo = makeSheet(dir, "armadillo", 4, S::kEnemy, S::kEnemy);
     }
+
+    // Last, after every craft and part that shows their frames.
+    ~Sheets()
+    {
+        for (ZE_Sprite* sheet :
+             {particles, cannons, playerCannon, shieldsBig, shieldsLittle, shieldsMedium, lights})
+            delete sheet;
+    }
+    Sheets(const Sheets&) = delete;
+    Sheets& operator=(const Sheets&) = delete;
 
     ZE_Sprite* load(const std::string& png)
     {
