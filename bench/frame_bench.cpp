@@ -146,11 +146,13 @@ bool measure(const std::string& scenario, Game& game, ScenarioDriver& driver, Dr
                 scenario.c_str(), frameMedian, percentile99(frames), floorMedian,
                 frameMedian / floorMedian, typical.draws(), typical.runs, ours);
     std::printf("  %s%s%s: bitmaps %d texts %d primitives %d; library allocations %.1f a frame; "
-                "craft %d flying, %d in view; bullets %d, missiles %d, generators %d running\n",
+                "craft %d flying, %d in view; bullets %d, missiles %d, generators %d running; "
+                "floor p99 %.2f\n",
                 scenario.c_str(), driver.waveName().empty() ? "" : ", ",
                 driver.waveName().c_str(), typical.bitmaps, typical.texts, typical.primitives,
                 driverAllocs, driver.craftFlying(), driver.craftInView(),
-                driver.bulletsInFlight(), driver.missilesInFlight(), driver.generatorsRunning());
+                driver.bulletsInFlight(), driver.missilesInFlight(), driver.generatorsRunning(),
+                percentile99(floors));
     std::fflush(stdout);
     return true;
 }

@@ -101,7 +101,12 @@ bool ScenarioDriver::enter(const std::string& scenario)
         reached = runUntil(STATE_MENU, 10);
         expectedState = STATE_MENU;
     } else if (scenario == "shop") {
-        // A new game from the menu, then the shop with two cannons in the inventory.
+        // A new game from the menu (left from the intro first when the menu was not measured),
+        // then the shop with two cannons in the inventory.
+        if (game.getState() == STATE_INTRO) {
+            press(ALLEGRO_KEY_ENTER);
+            runUntil(STATE_MENU, 10);
+        }
         press(ALLEGRO_KEY_DOWN);
         press(ALLEGRO_KEY_DOWN);
         press(ALLEGRO_KEY_ENTER);
