@@ -11,8 +11,9 @@ namespace testsupport {
 
 namespace {
 // Like in play, the game and all it loads live until the process ends: held here, it stays
-// reachable after the harness has gone, so a leak checker does not count it as lost.
-Game* keptForTheProcess = nullptr;
+// reachable after the harness has gone, so a leak checker does not count it as lost (volatile:
+// a store that nothing reads would otherwise be optimised away).
+Game* volatile keptForTheProcess = nullptr;
 }  // namespace
 
 GameHarness::GameHarness(const std::string& config)
