@@ -67,6 +67,10 @@ void RandomPlayer::beforeFrame()
         menu();
         break;
     case STATE_START_STAGE:
+        // Wander over the map before choosing, so new games start on any stage.
+        if (chance(3))
+            tap(chance(12) ? ALLEGRO_KEY_ENTER : kArrows[pick(4)]);
+        break;
     case STATE_END_WAVE:
         if (chance(6))
             tap(chance(4) ? ALLEGRO_KEY_ENTER : kArrows[pick(4)]);
@@ -85,8 +89,8 @@ void RandomPlayer::play()
         tap(ALLEGRO_KEY_F5);  // coins for the shop
     } else if (chance(1500)) {
         tap(ALLEGRO_KEY_F6);  // the wave ends at once
-    } else if (chance(40000)) {
-        tap(ALLEGRO_KEY_ESCAPE);
+    } else if (chance(10000)) {
+        tap(ALLEGRO_KEY_ESCAPE);  // the game is left for the menu and a new one begins
     } else if (chance(6)) {
         const int k = pick(kPlayKeys);
         if (held[k]) {
