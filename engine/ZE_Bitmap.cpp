@@ -5,9 +5,6 @@
 
 #include <allegro5/allegro.h>
 
-#include <filesystem>
-#include <system_error>
-
 ZE_Bitmap::ZE_Bitmap(std::string path, ZE_Display* display, ZE_Bitmap* shareFrom)
 {
     reset();
@@ -21,13 +18,7 @@ ZE_Bitmap::ZE_Bitmap(std::string path, ZE_Display* display, ZE_Bitmap* shareFrom
 void ZE_Bitmap::loadBitmap(std::string path)
 {
     ALLEGRO_DISPLAY* box = display ? display->getDisplay() : nullptr;
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(path, error);
-    if (!std::filesystem::exists(status))
-        ZE_Util::fatalError(box, "File '" + path + "' not found!");
-    // Checked before loading: reading a named pipe would block the start.
-    if (!std::filesystem::is_regular_file(status))
-        ZE_Util::fatalError(box, "File '" + path + "' is not a regular file!");
+    ZE_Util::requireRegularFile(box, "File", path);
     bitmap = al_load_bitmap(path.c_str());
     ownsPicture = bitmap != nullptr;
     if (!bitmap)

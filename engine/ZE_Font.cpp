@@ -6,11 +6,13 @@
 #include <allegro5/allegro_font.h>
 
 ZE_Font::ZE_Font(std::string path, ZE_Display* display)
-    : display(display), font(al_load_font(path.c_str(), 0, 0))
+    : display(display), font(nullptr)
 {
+    ZE_Util::requireRegularFile(display ? display->getDisplay() : nullptr, "Font file", path);
+    font = al_load_font(path.c_str(), 0, 0);
     if (!font)
         ZE_Util::fatalError(display ? display->getDisplay() : nullptr,
-                            "Font file '" + path + "' not found!");
+                            "Font file '" + path + "' cannot be decoded!");
 }
 
 int ZE_Font::getTextWidth(std::string text) const

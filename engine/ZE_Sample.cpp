@@ -12,9 +12,10 @@ ZE_Sample::ZE_Sample(std::string path, ZE_Audio* audio, ZE_Sample* shareFrom)
         sample = shareFrom->getSample();
         return;
     }
+    ZE_Util::requireRegularFile(nullptr, "File", path);
     sample = al_load_sample(path.c_str());
     if (!sample)
-        ZE_Util::fatalError(nullptr, "File '" + path + "' not found or bad audio format!");
+        ZE_Util::fatalError(nullptr, "File '" + path + "' cannot be decoded!");
 }
 
 void ZE_Sample::play()

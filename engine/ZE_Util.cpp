@@ -7,6 +7,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 constexpr double kPi = 3.141592653589793;
@@ -93,6 +95,17 @@ void fatalError(ALLEGRO_DISPLAY* display, const std::string& message)
     std::fflush(stderr);
     errorBox(display, message);
     std::exit(1);
+}
+
+void requireRegularFile(ALLEGRO_DISPLAY* display, const std::string& label,
+                        const std::string& path)
+{
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (!std::filesystem::exists(status))
+        fatalError(display, label + " '" + path + "' not found!");
+    if (!std::filesystem::is_regular_file(status))
+        fatalError(display, label + " '" + path + "' is not a regular file!");
 }
 
 void printText(ALLEGRO_FONT* font, const std::string& text, int x, int y, int r, int g, int b)

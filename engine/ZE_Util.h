@@ -27,6 +27,11 @@ void errorBox(ALLEGRO_DISPLAY* display, std::string message);
 // With a fatal handler set, the handler gets the message first; if it throws (the fuzz targets
 // do, to go on with the next input), nothing is printed and the process lives on.
 [[noreturn]] void fatalError(ALLEGRO_DISPLAY* display, const std::string& message);
+// Ends with a fatal error unless `path` names a regular file: "<label> '<path>' not found!"
+// when nothing is there, "... is not a regular file!" for anything else (a named pipe would
+// block the loader for ever, a directory holds nothing to load).
+void requireRegularFile(ALLEGRO_DISPLAY* display, const std::string& label,
+                        const std::string& path);
 using FatalHandler = void (*)(const std::string& message);
 // One handler for the process, nullptr (the game's case) for none. Set it before any loading.
 void setFatalHandler(FatalHandler handler);

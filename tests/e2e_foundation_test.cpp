@@ -163,7 +163,9 @@ TEST(EndToEnd, BrokenDataStopsTheStartWithItsFilesMessage)
     };
     const Case cases[] = {
         {"a missing sound, after the stages and music", "rm sounds/metal_hit.ogg",
-         "File 'data/sounds/metal_hit.ogg' not found or bad audio format!"},
+         "File 'data/sounds/metal_hit.ogg' not found!"},
+        {"a sound that is no sound", "echo noise > sounds/metal_hit.ogg",
+         "File 'data/sounds/metal_hit.ogg' cannot be decoded!"},
         {"a stage table asking for more craft than a pool holds",
          "sed -i '2s/^Hunter  [0-9]*/Hunter  26/' stages/4/data.dat",
          "File 'data/stages/4/data.dat' is malformed!"},
@@ -172,6 +174,11 @@ TEST(EndToEnd, BrokenDataStopsTheStartWithItsFilesMessage)
          "File 'data/objects/icons.dat' not found!"},
         {"a picture cut short", "truncate -s 1000 objects/icons.png",
          "File 'data/objects/icons.png' cannot be decoded!"},
+        // A named pipe would block its loader for ever, before any message.
+        {"a sound that is a named pipe", "rm sounds/metal_hit.ogg && mkfifo sounds/metal_hit.ogg",
+         "File 'data/sounds/metal_hit.ogg' is not a regular file!"},
+        {"a font that is a named pipe", "rm font_tiny.png && mkfifo font_tiny.png",
+         "Font file 'data/font_tiny.png' is not a regular file!"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
