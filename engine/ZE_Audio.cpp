@@ -21,6 +21,19 @@ void createInstances(ALLEGRO_DISPLAY* parent, ALLEGRO_MIXER* mixer,
 }
 }  // namespace
 
+ZE_Audio::~ZE_Audio()
+{
+    // What plays through the mixer goes first, then the mixer, then the voice it feeds.
+    for (int i = 0; i < totalSoundInstances; ++i)
+        al_destroy_sample_instance(soundInstances[i]);
+    for (int i = 0; i < totalMusicInstances; ++i)
+        al_destroy_sample_instance(musicInstances[i]);
+    delete[] soundInstances;
+    delete[] musicInstances;
+    al_destroy_mixer(mixer);
+    al_destroy_voice(voice);
+}
+
 ZE_Audio::ZE_Audio(ZE_Display* display, int sounds, int musics)
     : voice(nullptr), mixer(nullptr), soundInstances(nullptr), musicInstances(nullptr),
       totalSoundInstances(0), totalMusicInstances(0)

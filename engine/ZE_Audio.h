@@ -11,6 +11,10 @@ class ZE_Display;
 class ZE_Audio {
 public:
     ZE_Audio(ZE_Display* display, int sounds, int musics);
+    // Instances, mixer and voice; the samples played on them must be gone first.
+    ~ZE_Audio();
+    ZE_Audio(const ZE_Audio&) = delete;
+    ZE_Audio& operator=(const ZE_Audio&) = delete;
 
     ALLEGRO_SAMPLE_INSTANCE* getSoundInstance(int i) const { return soundInstances[i]; }
     int getTotalSoundInstances() const { return totalSoundInstances; }

@@ -21,6 +21,7 @@ protected:
         testsupport::writeTone(dir.file("long.wav"), 5.0);
         testsupport::writeTone(dir.file("short.wav"), 0.05);
     }
+    void TearDown() override { delete audio; }
 
     testsupport::TempDir dir;
     ZE_Audio* audio = nullptr;
@@ -44,6 +45,8 @@ TEST_F(AudioTest, FifteenSoundsAtOncePlayFourteen)
     EXPECT_FALSE(sounds[14]->isPlaying()) << "the fifteenth sound must be dropped";
     for (int i = 0; i < 14; ++i)
         EXPECT_TRUE(al_get_sample_instance_playing(audio->getSoundInstance(i))) << i;
+    for (ZE_Sample* s : sounds)
+        delete s;
 }
 
 TEST_F(AudioTest, IsPlayingFollowsTheSamplesOwnPlayback)

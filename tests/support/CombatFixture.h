@@ -131,6 +131,16 @@ struct Samples {
             table[i] = new ZE_Sample(path, audio, nullptr);
         }
     }
+    // The sounds before the pool they play on.
+    ~Samples()
+    {
+        for (ZE_Sample* sample : table)
+            delete sample;
+        delete audio;
+    }
+    Samples(const Samples&) = delete;
+    Samples& operator=(const Samples&) = delete;
+
     // Instances of the pool playing right now.
     int playing() const
     {
