@@ -71,13 +71,15 @@ protected:
         ASSERT_FALSE(window.empty());
     }
 
-    // A picture of the game's window alone, kept as window-NAME.png.
+    // A picture of the game's window alone, kept as window-NAME.png. Taken and read in the
+    // test's own directory: tests running side by side share the names of the kept copies.
     Image shot(const std::string& name)
     {
-        const std::string path = kShots + "window-" + name + ".png";
+        const std::string path = dir.file("shot.png");
         run("import -display " + x.name() + " -window " + window + " '" + path + "' 2>/dev/null");
         Image image;
         EXPECT_TRUE(image.load(path)) << path;
+        run("cp '" + path + "' '" + kShots + "window-" + name + ".png'");
         return image;
     }
 
