@@ -42,3 +42,23 @@ build_all() {
   cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
   cmake --build "$BUILD" -j "$(nproc)"
 }
+
+# Tests, the benchmark and the soak run headless. Audio goes to a null ALSA device; Allegro
+# plays through OpenAL, which would mix as fast as that device swallows (a whole core), so
+# OpenAL's own null output, which keeps real time, is chosen. Without an X display, a private
+# Xvfb on the first free display from :$1 up, stopped when the calling script exits.
+XVFB_PID=""
+stop_xvfb() { [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null && wait "$XVFB_PID" 2>/dev/null; true; }
+start_headless() {
+  export ALSA_CONFIG_PATH="$ROOT/tests/alsa-null.conf"
+  export ALSOFT_DRIVERS="${ALSOFT_DRIVERS:-null}"
+  [ -n "${DISPLAY:-}" ] && return 0
+  local n=$1
+  while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
+  Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+  XVFB_PID=$!
+  trap stop_xvfb EXIT
+  export DISPLAY=":$n"
+  for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+  xdotool getdisplaygeometry >/dev/null 2>&1 || { echo "Xvfb did not start on $DISPLAY" >&2; exit 1; }
+}
