@@ -190,8 +190,10 @@ std::string waitForWindow(const std::string& display, const std::string& pattern
 {
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (std::chrono::steady_clock::now() < end) {
-        std::string out =
-            run("DISPLAY=" + display + " xdotool search --name '" + pattern + "' 2>/dev/null");
+        // Only mapped windows: a toolkit may also make an unmapped window of the same name (a
+        // client leader), which cannot be focused or photographed.
+        std::string out = run("DISPLAY=" + display + " xdotool search --onlyvisible --name '" +
+                              pattern + "' 2>/dev/null");
         std::istringstream lines(out);
         std::string id;
         if (lines >> id)
