@@ -95,7 +95,7 @@ void throwCaught(const std::string& message)
 class FatalHandlerTest : public ::testing::Test {
 protected:
     void SetUp() override { ZE_Util::setFatalHandler(throwCaught); }
-    void TearDown() override { ZE_Util::setFatalHandler(nullptr); }
+    void TearDown() override { ZE_Util::setFatalHandler(testsupport::endWithoutErrorBox); }
 
     template <typename Read>
     std::string messageOf(const std::string& text, Read read)

@@ -5,8 +5,10 @@
 #include "soak/Invariants.h"
 #include "soak/RandomPlayer.h"
 
+#include "engine/ZE_Util.h"
 #include "game/Game.h"
 #include "support/GameHarness.h"
+#include "support/TestSupport.h"
 
 #ifdef SOAK_ALLOCATION_PROBE
 #include "tools/allocprobe/AllocationProbe.h"
@@ -49,13 +51,13 @@ int main(int argc, char** argv)
     // No sound card needed: the null ALSA device and OpenAL's own null output.
     setenv("ALSA_CONFIG_PATH", SOURCE_DIR "/tests/alsa-null.conf", 0);
     setenv("ALSOFT_DRIVERS", "null", 0);
+    // A failed start ends the run with its message, not with an error box nobody will click.
+    ZE_Util::setFatalHandler(testsupport::endWithoutErrorBox);
     std::printf("soak: %lu frames, seed %lu\n", frames, seed);
     std::fflush(stdout);
 
     testsupport::GameHarness harness;
     Game& game = harness.game();
-    // Every stage can be picked on the stage map, not only those reached so far.
-    game.setHighestStage(Game::kStages - 1);
     std::srand(static_cast<unsigned>(seed));
     RandomPlayer player(harness, static_cast<unsigned>(seed));
     Invariants rules(game);

@@ -20,6 +20,13 @@
 
 namespace testsupport {
 
+void endWithoutErrorBox(const std::string& message)
+{
+    std::fprintf(stderr, "%s\n", message.c_str());
+    std::fflush(stderr);
+    std::exit(1);
+}
+
 namespace {
 void sleepSeconds(double s)
 {

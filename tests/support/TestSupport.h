@@ -9,6 +9,10 @@ struct ALLEGRO_BITMAP;
 
 namespace testsupport {
 
+// The suite's fatal handler: the message on standard error and exit status 1, as the game
+// ends, but with no error box waiting for a click.
+[[noreturn]] void endWithoutErrorBox(const std::string& message);
+
 // A fresh, empty directory under /tmp, removed with its contents when the object goes.
 class TempDir {
 public:
