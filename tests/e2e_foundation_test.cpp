@@ -123,11 +123,37 @@ TEST(EndToEnd, ConfirmKeyLeavesTheIntroAtOnce)
     GameProcess game(dir.path(), x.name());
     const std::string window = waitForWindow(x.name(), "^twinguard$", 10);
     ASSERT_FALSE(window.empty());
-    ASSERT_FALSE(waitForText(x, dir.file("intro.png"), 40).empty());
+    const Box text = waitForText(x, dir.file("intro.png"), 40);
+    ASSERT_FALSE(text.empty());
+    const auto shown = std::chrono::steady_clock::now();
+    const auto brightInText = [&](const Image& image) {
+        return image.countBright(text.x0, text.y0, text.x1 + 1, text.y1 + 1, 200);
+    };
+    Image first;
+    ASSERT_TRUE(first.load(dir.file("intro.png")));
+    const int full = brightInText(first);
+
+    // Left alone, the text stays at full brightness for the intro's 200 ticks (3.3 s, more on a
+    // slow machine); with the key, the fade to the menu dims it within frames. Timed from when
+    // the text was seen, so a slow fade on a loaded machine cannot fail it.
     pressKey(x.name(), window, "Return");
-    const double toMenu = secondsToMenu(x, dir.file("after.png"), 10);
-    EXPECT_GE(toMenu, 0) << "no menu after the intro";
-    EXPECT_LT(toMenu, 2.5) << "confirm should leave the intro at once, before its 3.3 s";
+    double dimmedAfter = -1;
+    for (;;) {
+        screenshot(x.name(), dir.file("fading.png"));
+        const double since =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - shown).count();
+        Image screen;
+        if (screen.load(dir.file("fading.png")) && brightInText(screen) < full / 2) {
+            dimmedAfter = since;
+            break;
+        }
+        if (since > 10)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ASSERT_GE(dimmedAfter, 0) << "the intro's text never dimmed";
+    EXPECT_LT(dimmedAfter, 2.5) << "confirm should leave the intro at once, before its 3.3 s";
+    EXPECT_GE(secondsToMenu(x, dir.file("after.png"), 10), 0) << "no menu after the intro";
 }
 
 TEST(EndToEnd, MissingEngineFontShowsTheErrorBoxAndExitsWithStatus1)
