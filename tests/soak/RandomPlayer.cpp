@@ -43,6 +43,13 @@ void RandomPlayer::beforeFrame()
     const int state = game.getState();
     if (state != lastState && state == STATE_SHOP)
         shopActions = 1 + pick(40);
+    if (state != lastState && state == STATE_START) {
+        // One game in three is played carelessly, to its end: never firing, never skipping a
+        // wave, never leaving, until the craft destroy the base.
+        careless = chance(3);
+    }
+    if (state != lastState && state == STATE_START_STAGE)
+        targetStage = pick(Game::kStages);
     lastState = state;
     // Whatever was tapped goes up first: one event a frame.
     if (tappedKey != -1) {
@@ -67,9 +74,7 @@ void RandomPlayer::beforeFrame()
         menu();
         break;
     case STATE_START_STAGE:
-        // Wander over the map before choosing, so new games start on any stage.
-        if (chance(3))
-            tap(chance(12) ? ALLEGRO_KEY_ENTER : kArrows[pick(4)]);
+        stageMap();
         break;
     case STATE_END_WAVE:
         if (chance(6))
@@ -85,11 +90,23 @@ void RandomPlayer::beforeFrame()
 
 void RandomPlayer::play()
 {
+    if (careless) {
+        if (chance(6)) {
+            const int k = pick(2);  // the turning keys only
+            if (held[k])
+                up(kPlayKey[k]);
+            else
+                down(kPlayKey[k]);
+            held[k] = !held[k];
+            releaseIn[k] = 0;
+        }
+        return;
+    }
     if (chance(3000)) {
         tap(ALLEGRO_KEY_F5);  // coins for the shop
     } else if (chance(1500)) {
         tap(ALLEGRO_KEY_F6);  // the wave ends at once
-    } else if (chance(10000)) {
+    } else if (chance(3000)) {
         tap(ALLEGRO_KEY_ESCAPE);  // the game is left for the menu and a new one begins
     } else if (chance(6)) {
         const int k = pick(kPlayKeys);
@@ -103,6 +120,27 @@ void RandomPlayer::play()
             releaseIn[k] = chance(2) ? 1 + pick(10) : 0;
         }
     }
+}
+
+void RandomPlayer::stageMap()
+{
+    if (!chance(3))
+        return;
+    if (game.getCurrentStage() != 0) {
+        tap(ALLEGRO_KEY_ENTER);  // the campaign's next stage: the map only shows the way
+        return;
+    }
+    // A new game may start on any stage, however far the last one got (a campaign that went
+    // past its third stage leaves only the first one open).
+    game.setHighestStage(Game::kStages - 1);
+    // Walk the four-wide grid to the chosen stage, then take it.
+    const int cursor = game.getMenuCursor();
+    if (cursor / 4 != targetStage / 4)
+        tap(cursor / 4 < targetStage / 4 ? ALLEGRO_KEY_DOWN : ALLEGRO_KEY_UP);
+    else if (cursor % 4 != targetStage % 4)
+        tap(cursor % 4 < targetStage % 4 ? ALLEGRO_KEY_RIGHT : ALLEGRO_KEY_LEFT);
+    else
+        tap(ALLEGRO_KEY_ENTER);
 }
 
 void RandomPlayer::shop()

@@ -11,10 +11,11 @@ class GameHarness;
 
 // A player who presses keys at random, as the screen allows: in play it holds and taps the
 // turning and fire keys (now and then the debug keys for coins and the end of a wave, rarely
-// Escape); in the shop it moves, buys, equips and sells for a while, then leaves; on the stage
-// map it picks any stage; on the other screens it confirms or waits. It sends at most one key
-// event a frame, the number the game reads, so each choice is seen by the frame that follows.
-// The main menu's exit is never chosen.
+// Escape), though one game in three it only turns, until the base falls; in the shop it moves,
+// buys, equips and sells for a while, then leaves; on the stage map of a new game it walks to
+// one of all twelve stages, picked at random, and takes it; on the other screens it confirms
+// or waits. It sends at most one key event a frame, the number the game reads, so each choice
+// is seen by the frame that follows. The main menu's exit is never chosen.
 class RandomPlayer {
 public:
     RandomPlayer(testsupport::GameHarness& harness, unsigned seed);
@@ -32,6 +33,7 @@ private:
     // Down now, up before the next frame.
     void tap(int key);
     void play();
+    void stageMap();
     void shop();
     void menu();
 
@@ -42,6 +44,8 @@ private:
     int releaseIn[kPlayKeys] = {};  // a tapped key goes up when this reaches 0
     int tappedKey = -1;             // a non-play key that is down, released next frame
     int shopActions = 0;            // left before leaving the shop
+    int targetStage = 0;            // where a new game starts, chosen on the stage map
+    bool careless = false;          // this game only turns, until the base falls
     int lastState = 0;
 };
 

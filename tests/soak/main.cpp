@@ -37,6 +37,14 @@ bool readNumber(const char* text, unsigned long& value)
     return *text != '\0' && *end == '\0';
 }
 
+int countPlayed(const bool (&stagePlayed)[Game::kStages])
+{
+    int stages = 0;
+    for (bool played : stagePlayed)
+        stages += played ? 1 : 0;
+    return stages;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -96,19 +104,17 @@ int main(int argc, char** argv)
             return 1;
         }
         if (frame % 10000 == 0) {
-            std::printf("soak: %lu frames, %lu waves, %lu games\n", frame, waves, games);
+            std::printf("soak: %lu frames, %lu waves, %lu games, %lu game overs, %d stages\n",
+                        frame, waves, games, gameOvers, countPlayed(stagePlayed));
             std::fflush(stdout);
         }
     }
 
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    int stages = 0;
-    for (bool played : stagePlayed)
-        stages += played ? 1 : 0;
     std::printf("soak: passed: %lu frames, %lu waves cleared or ended, %lu games started, %lu game "
                 "overs, %d of %d stages played, %.1f s (%.2f ms a frame)\n",
-                frames, waves, games, gameOvers, stages, Game::kStages, seconds,
+                frames, waves, games, gameOvers, countPlayed(stagePlayed), Game::kStages, seconds,
                 1000.0 * seconds / static_cast<double>(frames));
 #ifdef SOAK_ALLOCATION_PROBE
     std::printf("soak: allocations by the game: none in play, %lu on the other screens\n",
