@@ -60,6 +60,7 @@ int main(int argc, char** argv)
     setenv("ALSA_CONFIG_PATH", SOURCE_DIR "/tests/alsa-null.conf", 0);
     setenv("ALSOFT_DRIVERS", "null", 0);
     // A failed start ends the run with its message, not with an error box nobody will click.
+    testsupport::keepAllegroLog();
     ZE_Util::setFatalHandler(testsupport::endWithoutErrorBox);
     std::printf("soak: %lu frames, seed %lu\n", frames, seed);
     std::fflush(stdout);

@@ -20,9 +20,30 @@
 
 namespace testsupport {
 
+namespace {
+// The end of what Allegro has logged in this process (warnings and errors, as the allegro5.cfg
+// beside the tests asks), told with a fatal error: why a display or a file was refused.
+std::string allegroLog;
+
+void keepAllegroLine(const char* line)
+{
+    constexpr std::string::size_type kKept = 8192;
+    allegroLog += line;
+    if (allegroLog.size() > kKept)
+        allegroLog.erase(0, allegroLog.size() - kKept);
+}
+}  // namespace
+
+void keepAllegroLog()
+{
+    al_register_trace_handler(keepAllegroLine);
+}
+
 void endWithoutErrorBox(const std::string& message)
 {
     std::fprintf(stderr, "%s\n", message.c_str());
+    if (!allegroLog.empty())
+        std::fprintf(stderr, "Allegro's log before it:\n%s", allegroLog.c_str());
     std::fflush(stderr);
     std::exit(1);
 }

@@ -10,8 +10,11 @@ struct ALLEGRO_BITMAP;
 namespace testsupport {
 
 // The suite's fatal handler: the message on standard error and exit status 1, as the game
-// ends, but with no error box waiting for a click.
+// ends, but with no error box waiting for a click. What Allegro logged before it follows,
+// when keepAllegroLog() was called first.
 [[noreturn]] void endWithoutErrorBox(const std::string& message);
+// Keeps Allegro's log lines in memory instead of its allegro.log, for endWithoutErrorBox.
+void keepAllegroLog();
 
 // A fresh, empty directory under /tmp, removed with its contents when the object goes.
 class TempDir {
