@@ -18,44 +18,27 @@ bool coversMonitor(ALLEGRO_DISPLAY* display)
     return info.x2 - info.x1 == al_get_display_width(display) &&
            info.y2 - info.y1 == al_get_display_height(display);
 }
-
-// One try at the display asked for.
-ALLEGRO_DISPLAY* create(int windowWidth, int windowHeight, bool fullscreen)
-{
-    ALLEGRO_DISPLAY* made = nullptr;
-    if (fullscreen) {
-        al_set_new_display_flags(ALLEGRO_FULLSCREEN);
-        made = al_create_display(windowWidth, windowHeight);
-        if (made && !coversMonitor(made)) {
-            // The mode switch was claimed but did not happen: a window in a screen corner.
-            al_destroy_display(made);
-            made = nullptr;
-        }
-        if (!made) {
-            // X servers and desktops without mode switching only offer a full-screen window.
-            al_set_new_display_flags(ALLEGRO_FULLSCREEN_WINDOW);
-            made = al_create_display(windowWidth, windowHeight);
-        }
-    } else {
-        al_set_new_display_flags(ALLEGRO_WINDOWED);
-        made = al_create_display(windowWidth, windowHeight);
-    }
-    return made;
-}
-
-constexpr int kAttempts = 3;
-constexpr double kRetrySeconds = 0.25;
 }  // namespace
 
 ZE_Display::ZE_Display(int width, int height, int windowWidth, int windowHeight, bool fullscreen)
     : width(width), height(height), fullscreen(fullscreen), display(nullptr)
 {
-    // On a heavily loaded machine a display has been refused, rarely, by an X server that gave
-    // the next process one at once: a refusal is only final after a few tries.
-    for (int attempt = 0; attempt < kAttempts && !display; ++attempt) {
-        if (attempt > 0)
-            al_rest(kRetrySeconds);
-        display = create(windowWidth, windowHeight, fullscreen);
+    if (fullscreen) {
+        al_set_new_display_flags(ALLEGRO_FULLSCREEN);
+        display = al_create_display(windowWidth, windowHeight);
+        if (display && !coversMonitor(display)) {
+            // The mode switch was claimed but did not happen: a window in a screen corner.
+            al_destroy_display(display);
+            display = nullptr;
+        }
+        if (!display) {
+            // X servers and desktops without mode switching only offer a full-screen window.
+            al_set_new_display_flags(ALLEGRO_FULLSCREEN_WINDOW);
+            display = al_create_display(windowWidth, windowHeight);
+        }
+    } else {
+        al_set_new_display_flags(ALLEGRO_WINDOWED);
+        display = al_create_display(windowWidth, windowHeight);
     }
     if (!display)
         ZE_Util::fatalError(nullptr, "Failed to create display!");
