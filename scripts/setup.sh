@@ -46,7 +46,9 @@ build_all() {
 # Tests, the benchmark and the soak run headless. Audio goes to a null ALSA device; Allegro
 # plays through OpenAL, which would mix as fast as that device swallows (a whole core), so
 # OpenAL's own null output, which keeps real time, is chosen. Without an X display, a private
-# Xvfb on the first free display from :$1 up, stopped when the calling script exits.
+# Xvfb on the first free display from :$1 up, stopped when the calling script exits. It runs
+# with -noreset: by default an X server resets when its last client leaves and refuses the
+# clients that connect meanwhile, so a test starting as another ended found no display.
 XVFB_PID=""
 stop_xvfb() { [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null && wait "$XVFB_PID" 2>/dev/null; true; }
 start_headless() {
@@ -55,7 +57,7 @@ start_headless() {
   [ -n "${DISPLAY:-}" ] && return 0
   local n=$1
   while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
-  Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+  Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
   XVFB_PID=$!
   trap stop_xvfb EXIT
   export DISPLAY=":$n"

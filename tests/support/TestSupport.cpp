@@ -80,7 +80,9 @@ TempDir::~TempDir()
 Xvfb::Xvfb(int width, int height)
 {
     // Xvfb picks a free display number itself and writes it to the pipe once it is ready, so
-    // tests running side by side never race for one.
+    // tests running side by side never race for one. Without -noreset it would reset whenever
+    // its last client left (the game between two xdotool calls, say), refusing connections
+    // meanwhile.
     int fds[2];
     if (pipe(fds) != 0)
         return;
@@ -93,7 +95,7 @@ Xvfb::Xvfb(int width, int height)
         dup2(devnull, 1);
         dup2(devnull, 2);
         execlp("Xvfb", "Xvfb", "-displayfd", writeEnd.c_str(), "-screen", "0", screen.c_str(),
-               "-nolisten", "tcp", static_cast<char*>(nullptr));
+               "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
         _exit(127);
     }
     close(fds[1]);
