@@ -32,6 +32,19 @@ void keepAllegroLine(const char* line)
     if (allegroLog.size() > kKept)
         allegroLog.erase(0, allegroLog.size() - kKept);
 }
+
+void sleepSeconds(double s)
+{
+    std::this_thread::sleep_for(std::chrono::duration<double>(s));
+}
+
+void killAndReap(pid_t pid)
+{
+    if (pid <= 0)
+        return;
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+}
 }  // namespace
 
 void keepAllegroLog()
@@ -47,21 +60,6 @@ void endWithoutErrorBox(const std::string& message)
     std::fflush(stderr);
     std::exit(1);
 }
-
-namespace {
-void sleepSeconds(double s)
-{
-    std::this_thread::sleep_for(std::chrono::duration<double>(s));
-}
-
-void killAndReap(pid_t pid)
-{
-    if (pid <= 0)
-        return;
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-}
-}  // namespace
 
 TempDir::TempDir()
 {
