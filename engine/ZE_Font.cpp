@@ -8,11 +8,11 @@
 ZE_Font::ZE_Font(std::string path, ZE_Display* display)
     : display(display), font(nullptr)
 {
-    ZE_Util::requireRegularFile(display ? display->getDisplay() : nullptr, "Font file", path);
+    ALLEGRO_DISPLAY* box = display ? display->getDisplay() : nullptr;
+    ZE_Util::requireRegularFile(box, "Font file", path);
     font = al_load_font(path.c_str(), 0, 0);
     if (!font)
-        ZE_Util::fatalError(display ? display->getDisplay() : nullptr,
-                            "Font file '" + path + "' cannot be decoded!");
+        ZE_Util::fatalError(box, "Font file '" + path + "' cannot be decoded!");
 }
 
 int ZE_Font::getTextWidth(std::string text) const

@@ -7,9 +7,11 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <system_error>
 #include <thread>
 
 using namespace testsupport;
@@ -79,7 +81,9 @@ protected:
         run("import -display " + x.name() + " -window " + window + " '" + path + "' 2>/dev/null");
         Image image;
         EXPECT_TRUE(image.load(path)) << path;
-        run("cp '" + path + "' '" + kShots + "window-" + name + ".png'");
+        std::error_code ignored;  // a missing shot has failed above already
+        std::filesystem::copy_file(path, kShots + "window-" + name + ".png",
+                                   std::filesystem::copy_options::overwrite_existing, ignored);
         return image;
     }
 
@@ -320,9 +324,9 @@ TEST_P(WindowSizes, ShowTheWholeMenuAndPanelScaledFromTheLayout)
     ASSERT_EQ(menuShot.height, size.height);
     // The four entries, laid out from x 740, y 540 on 1024 x 768, drawn in white.
     const float s = size.width / 1024.0f;
-    const int entries = menuShot.countBright(static_cast<int>(740 * s), static_cast<int>(540 * s),
-                                         static_cast<int>(1000 * s), static_cast<int>(640 * s),
-                                         230);
+    const int entries =
+        menuShot.countBright(static_cast<int>(740 * s), static_cast<int>(540 * s),
+                             static_cast<int>(1000 * s), static_cast<int>(640 * s), 230);
     EXPECT_GT(entries, static_cast<int>(400 * s * s)) << "menu entries inside the window";
 
     for (const char* k : {"Down", "Down", "Return", "Return", "Return", "Return"}) {

@@ -4,7 +4,6 @@
 // instead of failing with the message. Allegro's own warnings and errors before it follow the
 // message. The end-to-end tests run the real binary, box included.
 
-#include "engine/ZE_Util.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +11,6 @@
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
-    testsupport::keepAllegroLog();
-    ZE_Util::setFatalHandler(testsupport::endWithoutErrorBox);
+    testsupport::endFatalErrorsWithoutBox();
     return RUN_ALL_TESTS();
 }

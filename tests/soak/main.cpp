@@ -5,7 +5,6 @@
 #include "soak/Invariants.h"
 #include "soak/RandomPlayer.h"
 
-#include "engine/ZE_Util.h"
 #include "game/Game.h"
 #include "support/GameHarness.h"
 #include "support/TestSupport.h"
@@ -14,10 +13,12 @@
 #include "tools/allocprobe/AllocationProbe.h"
 #endif
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <iterator>
 
 namespace {
 
@@ -39,10 +40,7 @@ bool readNumber(const char* text, unsigned long& value)
 
 int countPlayed(const bool (&stagePlayed)[Game::kStages])
 {
-    int stages = 0;
-    for (bool played : stagePlayed)
-        stages += played ? 1 : 0;
-    return stages;
+    return static_cast<int>(std::count(std::begin(stagePlayed), std::end(stagePlayed), true));
 }
 
 }  // namespace
@@ -60,8 +58,7 @@ int main(int argc, char** argv)
     setenv("ALSA_CONFIG_PATH", SOURCE_DIR "/tests/alsa-null.conf", 0);
     setenv("ALSOFT_DRIVERS", "null", 0);
     // A failed start ends the run with its message, not with an error box nobody will click.
-    testsupport::keepAllegroLog();
-    ZE_Util::setFatalHandler(testsupport::endWithoutErrorBox);
+    testsupport::endFatalErrorsWithoutBox();
     std::printf("soak: %lu frames, seed %lu\n", frames, seed);
     std::fflush(stdout);
 

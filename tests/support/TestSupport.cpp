@@ -1,5 +1,7 @@
 #include "support/TestSupport.h"
 
+#include "engine/ZE_Util.h"
+
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_image.h>
 
@@ -47,9 +49,10 @@ void killAndReap(pid_t pid)
 }
 }  // namespace
 
-void keepAllegroLog()
+void endFatalErrorsWithoutBox()
 {
     al_register_trace_handler(keepAllegroLine);
+    ZE_Util::setFatalHandler(endWithoutErrorBox);
 }
 
 void endWithoutErrorBox(const std::string& message)

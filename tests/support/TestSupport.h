@@ -10,11 +10,11 @@ struct ALLEGRO_BITMAP;
 namespace testsupport {
 
 // The suite's fatal handler: the message on standard error and exit status 1, as the game
-// ends, but with no error box waiting for a click. What Allegro logged before it follows,
-// when keepAllegroLog() was called first.
+// ends, but with no error box waiting for a click, then what Allegro logged before it.
 [[noreturn]] void endWithoutErrorBox(const std::string& message);
-// Keeps Allegro's log lines in memory instead of its allegro.log, for endWithoutErrorBox.
-void keepAllegroLog();
+// Makes endWithoutErrorBox the fatal handler, and keeps Allegro's log lines in memory (instead
+// of its allegro.log) for it. Called first thing by a test program.
+void endFatalErrorsWithoutBox();
 
 // A fresh, empty directory under /tmp, removed with its contents when the object goes.
 class TempDir {
