@@ -207,10 +207,11 @@ void Player::run()
             if (keyboard->keyPressed(game->getKeyFire2()))
                 cannons[1]->shoot();
             if (keyboard->keyPressed(game->getKeyFire3())) {
-                // Missiles home on the first armadillo's position, in the wave or not.
-                Armadillo* target = armadillosP ? armadillosP[0] : nullptr;
-                missileLauncher->shoot(target ? target->getXP() : nullptr,
-                                       target ? target->getYP() : nullptr);
+                // Missiles are for armadillos: with none in flight nothing is launched, rather
+                // than a missile sent after a craft that is not in the wave.
+                Armadillo* target = armadilloInFlight();
+                if (target)
+                    missileLauncher->shoot(target->getXP(), target->getYP());
             }
         }
         collisions();
@@ -239,6 +240,15 @@ void Player::run()
         }
     }
     missileLauncher->run();
+}
+
+Armadillo* Player::armadilloInFlight() const
+{
+    if (armadillosP)
+        for (int i = 0; i < kArmadillos; ++i)
+            if (armadillosP[i] && armadillosP[i]->getEnable() && armadillosP[i]->getHealth() > 0)
+                return armadillosP[i];
+    return nullptr;
 }
 
 void Player::collisions()

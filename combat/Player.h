@@ -120,6 +120,8 @@ public:
 
 private:
     void configureGenerators();
+    // The first armadillo of the pool that flies and is not a wreck; null when none does.
+    Armadillo* armadilloInFlight() const;
     void resetCatalogue();
     void releaseSamples();
     // Shield then hull for every live bullet of one enemy; the same bullet may strike both.

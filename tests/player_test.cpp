@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -593,10 +594,64 @@ TEST_F(PlayerKeysTest, NothingAnswersTheKeysOnceDestroyed)
     EXPECT_FLOAT_EQ(player->getCannonAngle(0), 270);
 }
 
-TEST_F(PlayerKeysTest, FireThreeLaunchesAMissileAtTheFirstArmadillo)
+// Missiles home on the first armadillo of the pool that is in flight; a disabled craft (not in
+// the wave, or fallen out of it) and a falling wreck are passed over, and with none in flight
+// nothing is launched and the launcher stays ready.
+TEST_F(PlayerKeysTest, FireThreeLaunchesAMissileAtAnArmadilloInFlight)
+{
+    struct Case {
+        const char* what;
+        bool enabled[3];
+        int health[3];
+        int target;  // -1: no launch
+    };
+    const Case cases[] = {
+        {"none in the wave", {false, false, false}, {25, 25, 25}, -1},
+        {"the first flies", {true, true, false}, {25, 25, 25}, 0},
+        {"the first not in the wave", {false, true, true}, {25, 25, 25}, 1},
+        {"the first a wreck", {true, true, false}, {0, 25, 25}, 1},
+        {"only wrecks", {true, true, false}, {0, 0, 25}, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::unique_ptr<Armadillo>> pool;
+        Armadillo* armadillos[Player::kArmadillos] = {};
+        for (int i = 0; i < 3; ++i) {
+            pool.push_back(std::make_unique<Armadillo>(sheets->armadillo, sheets->screen,
+                                                       sheets->particles, sheets->cannons,
+                                                       sheets->shieldsLittle, sheets->lights,
+                                                       nullptr));
+            pool[i]->restart(c.enabled[i]);
+            pool[i]->setHealth(c.health[i]);
+            armadillos[i] = pool[i].get();
+        }
+        player->setArmadillosP(armadillos);
+        MissileLauncher* launcher = player->getMissileLauncher();
+        launcher->setWeapon(-2);
+        player->restart();  // a new wave: the launcher is ready after one frame
+        player->run();
+        ASSERT_TRUE(launcher->isReady());
+        keys->press(keys->getKeyFire3());
+        player->run();
+        keys->release(keys->getKeyFire3());
+        if (c.target < 0) {
+            EXPECT_EQ(launcher->getBulletsFired(), 0);
+            EXPECT_TRUE(launcher->isReady()) << "no shot spent";
+            continue;
+        }
+        ASSERT_EQ(launcher->getBulletsFired(), 1);
+        const Missile* m = launcher->getMissilesP()[0];
+        EXPECT_EQ(m->getTargetXP(), armadillos[c.target]->getXP());
+        EXPECT_EQ(m->getTargetYP(), armadillos[c.target]->getYP());
+        player->setArmadillosP(nullptr);
+    }
+}
+
+TEST_F(PlayerKeysTest, TheLauncherFiresOnlyOnceBoughtAndThenReloads)
 {
     Armadillo target(sheets->armadillo, sheets->screen, sheets->particles, sheets->cannons,
                      sheets->shieldsLittle, sheets->lights, nullptr);
+    target.restart(true);
     Armadillo* armadillos[Player::kArmadillos] = {&target};
     player->setArmadillosP(armadillos);
     keys->press(keys->getKeyFire3());
@@ -606,9 +661,6 @@ TEST_F(PlayerKeysTest, FireThreeLaunchesAMissileAtTheFirstArmadillo)
     launcher->setWeapon(-2);
     player->run();
     ASSERT_EQ(launcher->getBulletsFired(), 1);
-    const Missile* m = launcher->getMissilesP()[0];
-    EXPECT_EQ(m->getTargetXP(), target.getXP()) << "homes on the craft, in the wave or not";
-    EXPECT_EQ(m->getTargetYP(), target.getYP());
     for (int f = 0; f < 100; ++f)
         player->run();
     EXPECT_EQ(launcher->getBulletsFired(), 1) << "20 seconds of reload";
