@@ -16,13 +16,13 @@ namespace {
 Game* volatile keptForTheProcess = nullptr;
 }  // namespace
 
-GameHarness::GameHarness(const std::string& config)
+GameHarness::GameHarness(const std::string& config, const std::string& dataDir)
 {
     char buffer[4096];
     if (!getcwd(buffer, sizeof buffer))
         throw std::runtime_error("no working directory");
     oldDir = buffer;
-    linkData(work.path());
+    linkData(work.path(), dataDir);
     writeFile(work.file("config.cfg"), config);
     if (chdir(work.path().c_str()) != 0)
         throw std::runtime_error("cannot enter " + work.path());

@@ -17,7 +17,8 @@ namespace testsupport {
 // One per test process: the game is built once and, like in play, never released.
 class GameHarness {
 public:
-    explicit GameHarness(const std::string& config = "[fullscreen] 0\n[debug] 1\n");
+    explicit GameHarness(const std::string& config = "[fullscreen] 0\n[debug] 1\n",
+                         const std::string& dataDir = DATA_DIR);
     ~GameHarness();
     GameHarness(const GameHarness&) = delete;
     GameHarness& operator=(const GameHarness&) = delete;

@@ -321,9 +321,9 @@ double matchShare(const Image& screen, const Image& reference, int offsetY, int 
     return all ? static_cast<double>(same) / all : 0.0;
 }
 
-void linkData(const std::string& workDir)
+void linkData(const std::string& workDir, const std::string& dataDir)
 {
-    std::filesystem::create_directory_symlink(DATA_DIR, workDir + "/data");
+    std::filesystem::create_directory_symlink(dataDir, workDir + "/data");
 }
 
 void writeFile(const std::string& path, const std::string& text)

@@ -93,8 +93,9 @@ struct Image {
 // offsetY on the screen, within a small tolerance (every second pixel is compared).
 double matchShare(const Image& screen, const Image& reference, int offsetY, int y0, int y1);
 
-// Links build/data into a working directory (so a test may also copy and spoil it).
-void linkData(const std::string& workDir);
+// Links build/data (or another data tree) into a working directory (so a test may also copy
+// and spoil it).
+void linkData(const std::string& workDir, const std::string& dataDir = DATA_DIR);
 void writeFile(const std::string& path, const std::string& text);
 // A mono 16-bit WAV tone of the given length, for sounds that tests play.
 void writeTone(const std::string& path, double seconds);

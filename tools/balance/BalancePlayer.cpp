@@ -47,6 +47,8 @@ bool BalancePlayer::play(int waves, long maxFrames,
             ++waveFrames;
             idleFrames = pilot.anyInView() ? 0 : idleFrames + 1;
             longestIdle = std::max(longestIdle, idleFrames);
+            if (playHook && after == STATE_PLAY)
+                playHook(waveFrames);
         }
         if (after == before)
             continue;

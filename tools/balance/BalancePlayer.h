@@ -28,6 +28,8 @@ public:
     // each wave to `report`. True when every wave was cleared; false also when `maxFrames`
     // ran out first.
     bool play(int waves, long maxFrames, const std::function<void(const WaveRecord&)>& report);
+    // Called after each frame of play with the frames the wave has lasted so far.
+    void onPlayFrame(std::function<void(long)> hook) { playHook = std::move(hook); }
 
 private:
     void beforeFrame();
@@ -48,6 +50,7 @@ private:
     int startStage;
     int lastState = 0;
     WaveRecord current;
+    std::function<void(long)> playHook;
     bool waveOpen = false;  // a wave has ended but not yet been paid
     long waveFrames = 0;
     long idleFrames = 0, longestIdle = 0;

@@ -26,7 +26,7 @@ constexpr float kReach = 20.0f;       // a craft whose best shot passes farther 
 constexpr int kArmadillo = 1;
 // How much sooner a kind is worth shooting (the wave table's order: hunter, armadillo,
 // bandit, cruiser): the heavy hitters first.
-const float kWorth[4] = {1.0f, 1.6f, 1.3f, 1.8f};
+const float kWorth[4] = {1.0f, 1.6f, 1.4f, 3.0f};
 
 float degrees(float radians) { return radians * 180.0f / kPi; }
 float radians(float degrees) { return degrees * kPi / 180.0f; }

@@ -96,14 +96,21 @@ int Shopper::soundDeal() const
     };
     const bool shielded = items[SHIELDS]->getClicks() > 0;
     const bool shieldLow = shielded && player->getShieldHealth() * 2 < player->getShieldMaxHealth();
+    // A new level of hull also mends all of it: the better buy once much is broken.
+    const bool broken = player->getMaxHealth() - player->getHealth() >= 150;
+    auto mend = [&](int reserve) {
+        return first({broken ? buyItem(HULL, reserve) : -1, buyItem(REPAIR_HULL, reserve)});
+    };
+    // A badly damaged base is mended first, or the coins are saved for it.
+    if (hull < 0.6f)
+        return mend(0);
     return first({
-        hull < 0.6f ? buyItem(REPAIR_HULL, 0) : -1,
         player->getCurrentWeapon(1) == -1 ? first({buyWeapon(kFast, 0), buyWeapon(kBasic, 0)})
                                           : -1,
         items[CANNON_ROTATE]->getClicks() < 3 ? buyItem(CANNON_ROTATE, 0) : -1,
         nextWeapon(500),
         !shielded ? buyItem(SHIELDS, 1000) : -1,
-        hull < 0.85f ? buyItem(REPAIR_HULL, 1000) : -1,
+        hull < 0.85f ? mend(1000) : -1,
         shieldLow ? buyItem(REPAIR_SHIELDS, 1000) : -1,
         items[CANNON_ROTATE]->getClicks() < 6 ? buyItem(CANNON_ROTATE, 1500) : -1,
         buyItem(HULL, 3000),

@@ -22,39 +22,69 @@ int clampTo(int value, int hi)
     return std::max(0, std::min(hi, value));
 }
 
-// The campaign's three stages climb from a handful of hunters to nearly full pools; the
-// later worlds start hard and each leans on a different craft.
+// The campaign's three stages, wave by wave: how many craft of each kind (hunters, armadillos,
+// bandits, cruisers) and, in capitals' place, which kinds come shielded. Each stage opens with
+// a breather that a new game's base (one basic cannon, no shield) can come through, since the
+// map lets a new game start there, and climbs to its last wave; the coins of the stage before
+// buy what the next one asks for. Armadillos and cruisers hit hardest, so they come late and
+// few; a stage's shields arrive in its second half.
+struct CampaignStage {
+    int count[4][kWaves];
+    int shield[4][kWaves];
+};
+
+const CampaignStage kCampaign[3] = {
+    // Amber Dunes: hunters alone, then armadillos, bandits and a single cruiser at the end.
+    {{{3, 4, 5, 5, 6, 6, 7, 7, 8, 8},
+      {0, 0, 0, 1, 1, 1, 1, 2, 2, 2},
+      {0, 0, 0, 0, 0, 1, 1, 1, 1, 1},
+      {0, 0, 0, 0, 0, 0, 0, 0, 0, 1}},
+     {{0}, {0}, {0}, {0}}},
+    // Spice Flats: every kind early, hunters shielded in the second half.
+    {{{5, 5, 6, 6, 7, 7, 8, 8, 9, 9},
+      {1, 1, 1, 1, 2, 2, 2, 2, 2, 3},
+      {0, 1, 1, 1, 1, 1, 2, 2, 2, 2},
+      {0, 0, 0, 0, 1, 0, 0, 1, 0, 1}},
+     {{0, 0, 0, 0, 0, 0, 1, 1, 1, 1},
+      {0},
+      {0},
+      {0}}},
+    // Red Mesa Pass: more of everything, and every kind shielded by the end.
+    {{{6, 6, 7, 7, 8, 8, 9, 9, 10, 10},
+      {1, 1, 2, 2, 2, 2, 3, 3, 3, 3},
+      {1, 1, 1, 1, 2, 2, 2, 2, 2, 3},
+      {0, 0, 0, 1, 0, 1, 1, 1, 1, 2}},
+     {{0, 0, 1, 1, 1, 1, 1, 1, 1, 1},
+      {0, 0, 0, 0, 0, 1, 1, 1, 1, 1},
+      {0, 0, 0, 0, 0, 0, 0, 1, 1, 1},
+      {0, 0, 0, 0, 0, 0, 0, 0, 0, 1}}},
+};
+
+// The later worlds start hard and each leans on a different craft.
 Wave makeWave(int stage, int wave)
 {
-    float p;  // pressure 0..1
-    if (stage <= 2)
-        p = (10.0f * stage + wave) / 29.0f;
-    else
-        p = std::min(1.0f, 0.45f + 0.04f * (stage - 3) + 0.06f * wave);
     Wave w{};
+    if (stage < 3) {
+        for (int t = 0; t < 4; ++t) {
+            w.count[t] = kCampaign[stage].count[t][wave];
+            w.shield[t] = w.count[t] > 0 ? kCampaign[stage].shield[t][wave] : 0;
+        }
+        return w;
+    }
+    const float p = std::min(1.0f, 0.45f + 0.04f * (stage - 3) + 0.06f * wave);  // pressure
     w.count[0] = clampTo(static_cast<int>(std::lround(4 + 21 * p)), kPool[0]);
     w.count[1] = clampTo(static_cast<int>(std::lround(20 * std::pow(p, 1.2f))), kPool[1]);
     w.count[2] = clampTo(static_cast<int>(std::lround(15 * std::pow(p, 1.4f))), kPool[2]);
     w.count[3] = clampTo(static_cast<int>(std::lround(5 * std::pow(p, 1.6f))), kPool[3]);
-    if (stage == 0) {
-        // A gentle start: hunters alone, then armadillos, bandits, and a cruiser at the end.
-        if (wave < 2) w.count[1] = 0;
-        else if (w.count[1] == 0) w.count[1] = 1;
-        if (wave < 4) w.count[2] = 0;
-        else if (w.count[2] == 0) w.count[2] = 1;
-        w.count[3] = wave >= 7 ? std::max(1, w.count[3]) : 0;
-    }
-    if (stage > 2) {
-        // Each later world favours one kind of craft over another.
-        const int favoured = stage % 4;
-        const int spared = (stage + 2) % 4;
-        w.count[favoured] = clampTo(w.count[favoured] + kPool[favoured] / 4, kPool[favoured]);
-        w.count[spared] = clampTo(w.count[spared] - kPool[spared] / 4, kPool[spared]);
-    }
+    // Each later world favours one kind of craft over another.
+    const int favoured = stage % 4;
+    const int spared = (stage + 2) % 4;
+    w.count[favoured] = clampTo(w.count[favoured] + kPool[favoured] / 4, kPool[favoured]);
+    w.count[spared] = clampTo(w.count[spared] - kPool[spared] / 4, kPool[spared]);
     w.shield[0] = p > 0.55f ? 1 : 0;
     w.shield[1] = p > 0.3f && (wave % 2 == 1 || p > 0.6f) ? 1 : 0;
     w.shield[2] = p > 0.4f ? 1 : 0;
-    w.shield[3] = (stage > 0 || wave == 9) && w.count[3] > 0 ? 1 : 0;
+    w.shield[3] = w.count[3] > 0 ? 1 : 0;
     for (int t = 0; t < 4; ++t)
         if (w.count[t] == 0)
             w.shield[t] = 0;
