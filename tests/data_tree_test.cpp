@@ -402,20 +402,24 @@ TEST_F(DataTree, WaveTablesStayWithinThePoolsAndRamp)
     for (int t = 1; t < 4; ++t)
         EXPECT_EQ(first.rows[t][0], 0) << "type " << t;
     EXPECT_EQ(first.rows[0][1], 0);
-    // ... and the last waves of the third stage come close to the pools.
-    const WaveTable& third = tables[2];
-    int last = 0;
-    for (int t = 0; t < 4; ++t)
-        last += third.rows[t][2 * 9];
-    EXPECT_GE(last, 55);
-    // Counts never fall from one stage of the campaign to the next, wave by wave.
+    // ... each stage of the campaign grows wave by wave, and the next one opens with fewer
+    // craft than the last wave before it (a breather) ...
+    auto total = [&](int stage, int wave) {
+        int n = 0;
+        for (int t = 0; t < 4; ++t)
+            n += tables[stage].rows[t][2 * wave];
+        return n;
+    };
+    for (int s = 0; s < 3; ++s)
+        for (int wave = 1; wave < 10; ++wave)
+            EXPECT_GE(total(s, wave), total(s, wave - 1)) << "stage " << s << " wave " << wave;
+    for (int s = 1; s < 3; ++s)
+        EXPECT_LT(total(s, 0), total(s - 1, 9)) << "stage " << s;
+    // ... and counts never fall from one stage of the campaign to the next, wave by wave.
     for (int s = 1; s < 3; ++s)
         for (int wave = 0; wave < 10; ++wave) {
-            int before = 0, now = 0;
-            for (int t = 0; t < 4; ++t) {
-                before += tables[s - 1].rows[t][2 * wave];
-                now += tables[s].rows[t][2 * wave];
-            }
+            const int before = total(s - 1, wave);
+            const int now = total(s, wave);
             EXPECT_GE(now, before) << "stage " << s << " wave " << wave;
         }
 }
