@@ -63,9 +63,9 @@ TEST(Results, FortyFiredTwentyHitTenKills)
 {
     GameHarness h;
     Game& game = h.game();
-    ASSERT_EQ(game.getStage(0)->getTotalEnemies(7), 10) << "wave index 7 of the first stage";
-    bringUpResults(h, {0, 7, 500, 40, 20});
-    EXPECT_EQ(game.resultsLine(0), "STAGE 1 WAVE 8 CLEARED!");
+    ASSERT_EQ(game.getStage(0)->getTotalEnemies(8), 10) << "wave index 8 of the first stage";
+    bringUpResults(h, {0, 8, 500, 40, 20});
+    EXPECT_EQ(game.resultsLine(0), "STAGE 1 WAVE 9 CLEARED!");
     EXPECT_EQ(game.resultsLine(1), "");
     EXPECT_EQ(game.resultsLine(2), "SAVED MELANGE 500 * 1 = 500 COINS");
     EXPECT_EQ(game.resultsLine(3),
@@ -87,7 +87,7 @@ TEST(Results, FortyFiredTwentyHitTenKills)
     EXPECT_EQ(game.getScore(), 300 + 1000);
     EXPECT_EQ(game.getState(), STATE_START_WAVE);
     EXPECT_EQ(game.getCurrentStage(), 0);
-    EXPECT_EQ(game.getCurrentWave(), 8);
+    EXPECT_EQ(game.getCurrentWave(), 9);
 }
 
 // Rows: hits of shots, the precision line, the bonus lines and the credits on "continue".
@@ -119,11 +119,11 @@ TEST(Results, PrecisionDecidesTheBonuses)
     };
     GameHarness h;
     Game& game = h.game();
-    ASSERT_EQ(game.getStage(0)->getTotalEnemies(7), 10);
+    ASSERT_EQ(game.getStage(0)->getTotalEnemies(8), 10);
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.hits) + " of " + std::to_string(c.fired));
         // Every row starts from a new game and plays into the wave.
-        bringUpResults(h, {0, 7, 500, c.fired, c.hits});
+        bringUpResults(h, {0, 8, 500, c.fired, c.hits});
         EXPECT_EQ(game.resultsLine(3), c.line3);
         EXPECT_EQ(game.resultsLine(4), c.line4);
         EXPECT_EQ(game.resultsLine(5), c.line5);
@@ -174,7 +174,7 @@ TEST(Results, TheCursorChoosesBetweenContinueAndShop)
 {
     GameHarness h;
     Game& game = h.game();
-    bringUpResults(h, {0, 7, 500, 0, 0});
+    bringUpResults(h, {0, 8, 500, 0, 0});
     ASSERT_EQ(game.getMenuCursor(), 0);
     h.press(ALLEGRO_KEY_UP);
     EXPECT_EQ(game.getMenuCursor(), 0);

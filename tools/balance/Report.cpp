@@ -111,7 +111,8 @@ bool printSummary(const std::vector<Run>& runs)
     const std::map<int, WaveFigures> skilled = figures(runs, "skilled");
     std::printf("\nThe skilled player, wave by wave over all its games (cleared waves only):\n");
     std::printf("  st wv  cleared  lost (hull)   secs (max)   idle (max)  damage %% H/A/B/C\n");
-    for (const auto& [index, f] : skilled) {
+    for (const auto& [index, entry] : skilled) {
+        const WaveFigures& f = entry;  // a lambda may not capture a structured binding
         const double total = f.damage[0] + f.damage[1] + f.damage[2] + f.damage[3];
         auto share = [&](int k) { return total > 0 ? 100.0 * f.damage[k] / total : 0.0; };
         std::printf("  %2d %2d  %3d/%-3d  %5.0f (%4.0f)  %4.0f (%4.0f)  %4.1f (%4.1f)  "

@@ -9,6 +9,9 @@
 
 #include <allegro5/allegro.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace balance {
 
 namespace {
@@ -104,9 +107,10 @@ int Shopper::soundDeal() const
     // A badly damaged base is mended first, or the coins are saved for it.
     if (hull < 0.6f)
         return mend(0);
+    // The second cannon is worth saving for a fast one: twice the basic's rate.
+    if (player->getCurrentWeapon(1) == -1)
+        return buyWeapon(kFast, 0);
     return first({
-        player->getCurrentWeapon(1) == -1 ? first({buyWeapon(kFast, 0), buyWeapon(kBasic, 0)})
-                                          : -1,
         items[CANNON_ROTATE]->getClicks() < 3 ? buyItem(CANNON_ROTATE, 0) : -1,
         nextWeapon(500),
         !shielded ? buyItem(SHIELDS, 1000) : -1,
@@ -125,7 +129,7 @@ int Shopper::cautiousDeal() const
     const Item* const* items = player->getItemsP();
     if (hull < 0.5f && buyItem(REPAIR_HULL, 0) != -1)
         return buyItem(REPAIR_HULL, 0);
-    if (player->getCurrentWeapon(1) == -1 && buyWeapon(kFast, 1000) != -1)
+    if (player->getCurrentWeapon(1) == -1 && buyWeapon(kFast, 500) != -1)
         return kFast;
     if (items[CANNON_ROTATE]->getClicks() < 2 && buyItem(CANNON_ROTATE, 1000) != -1)
         return buyItem(CANNON_ROTATE, 1000);
@@ -174,6 +178,10 @@ void Shopper::step(KeyPad& pad)
         return;
     }
     ++deals;
+    if (std::getenv("BALANCE_TRACE"))
+        std::fprintf(stderr, "shop: stage %d wave %d coins %d hull %d: button %d\n",
+                     game.getCurrentStage() + 1, game.getCurrentWave() + 1, game.getCoins(),
+                     game.getPlayer()->getHealth(), button);
     pad.tap(ALLEGRO_KEY_ENTER);
 }
 

@@ -59,23 +59,26 @@ int playOne(const balance::Skill& skill, unsigned seed, int stage, int waves,
     setenv("ALSA_CONFIG_PATH", SOURCE_DIR "/tests/alsa-null.conf", 0);
     setenv("ALSOFT_DRIVERS", "null", 0);
     testsupport::endFatalErrorsWithoutBox();
-    testsupport::GameHarness harness(shots.empty() ? "[screen_resolution] 0\n[fullscreen] 0\n"
-                                                   : "[screen_resolution] 2\n[fullscreen] 0\n",
-                                     data);
+    testsupport::GameHarness harness("[screen_resolution] 0\n[fullscreen] 0\n", data);
     // The same game drawn into a tiny window: every rule, timing and hit test works in the
     // layout's own size, so only the pixels filled are fewer (four times faster under Xvfb).
-    if (shots.empty())
-        al_resize_display(harness.game().getDisplay()->getDisplay(), 64, 48);
+    Game& game = harness.game();
+    ALLEGRO_DISPLAY* window = game.getDisplay()->getDisplay();
+    al_resize_display(window, 64, 48);
     std::srand(seed);
     balance::BalancePlayer player(harness, skill, seed, stage - 1);
-    Game& game = harness.game();
     if (!shots.empty())
         player.onPlayFrame([&](long frames) {
-            if (game.getCurrentStage() != 2 || game.getCurrentWave() < 7 || frames % 900 != 0)
+            if (game.getCurrentStage() != 2 || game.getCurrentWave() < 7)
                 return;
-            testsupport::screenshot(std::getenv("DISPLAY"),
-                                    shots + "/stage3-wave" + std::to_string(game.getCurrentWave() + 1) +
-                                        "-" + std::to_string(frames / 60) + "s.png");
+            // Stage 3's last waves at full size, a picture every 15 seconds.
+            if (al_get_display_width(window) != 1024)
+                al_resize_display(window, 1024, 768);
+            if (frames % 900 == 0)
+                testsupport::screenshot(std::getenv("DISPLAY"),
+                                        shots + "/stage3-wave" +
+                                            std::to_string(game.getCurrentWave() + 1) + "-" +
+                                            std::to_string(frames / 60) + "s.png");
         });
     const auto start = std::chrono::steady_clock::now();
     player.play(waves, kMaxFrames, [](const balance::WaveRecord& r) {

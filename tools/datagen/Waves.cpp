@@ -23,37 +23,41 @@ int clampTo(int value, int hi)
 }
 
 // The campaign's three stages, wave by wave: how many craft of each kind (hunters, armadillos,
-// bandits, cruisers) and, in capitals' place, which kinds come shielded. Each stage opens with
-// a breather that a new game's base (one basic cannon, no shield) can come through, since the
-// map lets a new game start there, and climbs to its last wave; the coins of the stage before
-// buy what the next one asks for. Armadillos and cruisers hit hardest, so they come late and
-// few; a stage's shields arrive in its second half.
+// bandits, cruisers) and which kinds come shielded. The curve is tuned by play with the
+// scripted players (tests/balance): each stage opens with a breather that a new game's base
+// (one basic cannon, no shield) comes through, since the map lets a new game start there, and
+// climbs to its last wave. Armadillos, bandits and above all cruisers do most of the damage and
+// a hull point costs 15 coins to mend, so the heavy craft stay few and the counts grow with
+// hunters: a wave must cost less than the coins it brings in can mend, or the campaign is lost
+// by attrition whatever the player buys.
 struct CampaignStage {
     int count[4][kWaves];
     int shield[4][kWaves];
 };
 
 const CampaignStage kCampaign[3] = {
-    // Amber Dunes: hunters alone, then armadillos, bandits and a single cruiser at the end.
+    // Amber Dunes: hunters alone, then an armadillo, a bandit, and a cruiser at the end.
     {{{3, 4, 5, 5, 6, 6, 7, 7, 8, 8},
-      {0, 0, 0, 1, 1, 1, 1, 2, 2, 2},
-      {0, 0, 0, 0, 0, 1, 1, 1, 1, 1},
+      {0, 0, 0, 1, 1, 1, 1, 1, 1, 1},
+      {0, 0, 0, 0, 0, 0, 0, 1, 1, 1},
       {0, 0, 0, 0, 0, 0, 0, 0, 0, 1}},
      {{0}, {0}, {0}, {0}}},
-    // Spice Flats: every kind early, hunters shielded in the second half.
-    {{{5, 5, 6, 6, 7, 7, 8, 8, 9, 9},
-      {1, 1, 1, 1, 2, 2, 2, 2, 2, 3},
-      {0, 1, 1, 1, 1, 1, 2, 2, 2, 2},
-      {0, 0, 0, 0, 1, 0, 0, 1, 0, 1}},
+    // Spice Flats: more hunters, shielded in the second half, an armadillo in every wave,
+    // bandits from the third and a cruiser at the end.
+    {{{5, 6, 6, 7, 7, 8, 8, 9, 9, 10},
+      {1, 1, 1, 1, 1, 1, 1, 1, 1, 1},
+      {0, 0, 1, 1, 1, 1, 1, 1, 2, 1},
+      {0, 0, 0, 0, 0, 0, 0, 0, 0, 1}},
      {{0, 0, 0, 0, 0, 0, 1, 1, 1, 1},
       {0},
       {0},
       {0}}},
-    // Red Mesa Pass: more of everything, and every kind shielded by the end.
-    {{{6, 6, 7, 7, 8, 8, 9, 9, 10, 10},
-      {1, 1, 2, 2, 2, 2, 3, 3, 3, 3},
-      {1, 1, 1, 1, 2, 2, 2, 2, 2, 3},
-      {0, 0, 0, 1, 0, 1, 1, 1, 1, 2}},
+    // Red Mesa Pass: more of everything, every kind shielded by the end, a cruiser every few
+    // waves.
+    {{{6, 7, 7, 8, 8, 9, 9, 10, 10, 11},
+      {1, 1, 1, 1, 1, 1, 2, 2, 2, 2},
+      {1, 1, 1, 1, 1, 2, 1, 1, 2, 2},
+      {0, 0, 0, 0, 1, 0, 0, 1, 0, 1}},
      {{0, 0, 1, 1, 1, 1, 1, 1, 1, 1},
       {0, 0, 0, 0, 0, 1, 1, 1, 1, 1},
       {0, 0, 0, 0, 0, 0, 0, 1, 1, 1},
