@@ -48,22 +48,18 @@ Pilot::Pilot(Game& game, const Skill& skill, unsigned seed)
     : game(game), skill(skill), random(seed)
 {
     int n = 0;
-    for (int i = 0; i < Game::kHunters; ++i, ++n) {
-        craft[n] = game.getHunter(i);
-        kinds[n] = 0;
-    }
-    for (int i = 0; i < Game::kArmadillos; ++i, ++n) {
-        craft[n] = game.getArmadillo(i);
-        kinds[n] = 1;
-    }
-    for (int i = 0; i < Game::kBandits; ++i, ++n) {
-        craft[n] = game.getBandit(i);
-        kinds[n] = 2;
-    }
-    for (int i = 0; i < Game::kCruisers; ++i, ++n) {
-        craft[n] = game.getCruiser(i);
-        kinds[n] = 3;
-    }
+    auto add = [&](Enemy* enemy, int kind) {
+        craft[n] = enemy;
+        kinds[n++] = kind;
+    };
+    for (int i = 0; i < Game::kHunters; ++i)
+        add(game.getHunter(i), 0);
+    for (int i = 0; i < Game::kArmadillos; ++i)
+        add(game.getArmadillo(i), 1);
+    for (int i = 0; i < Game::kBandits; ++i)
+        add(game.getBandit(i), 2);
+    for (int i = 0; i < Game::kCruisers; ++i)
+        add(game.getCruiser(i), 3);
 }
 
 void Pilot::restart()
