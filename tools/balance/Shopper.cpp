@@ -104,22 +104,26 @@ int Shopper::soundDeal() const
     auto mend = [&](int reserve) {
         return first({broken ? buyItem(HULL, reserve) : -1, buyItem(REPAIR_HULL, reserve)});
     };
-    // A base about to fall is mended first, or the coins are saved for it. Otherwise the fire
-    // power comes first while the hull holds: mending alone would eat every coin, and the waves
-    // only grow.
+    // A base about to fall is mended first, or the coins are saved for it. Otherwise fire power
+    // and shields come first while the hull holds: mending the hull alone would eat every coin,
+    // and the waves only grow. A shield takes the hits in the hull's place and is mended for
+    // less.
     if (hull < 0.35f)
         return mend(0);
-    // The second cannon is worth saving for a fast one: twice the basic's rate.
+    // The second cannon is worth saving for a fast one: twice the basic's rate; the shield next.
     if (player->getCurrentWeapon(1) == -1)
         return buyWeapon(kFast, 0);
+    if (items[CANNON_ROTATE]->getClicks() < 3)
+        return buyItem(CANNON_ROTATE, 0);
+    if (!shielded)
+        return buyItem(SHIELDS, 0);
     return first({
-        items[CANNON_ROTATE]->getClicks() < 4 ? buyItem(CANNON_ROTATE, 0) : -1,
+        shieldLow ? buyItem(REPAIR_SHIELDS, 0) : -1,
         hull >= 0.5f ? nextWeapon(0) : -1,
         hull < 0.6f ? mend(0) : -1,
-        !shielded ? buyItem(SHIELDS, 0) : -1,
-        shieldLow ? buyItem(REPAIR_SHIELDS, 500) : -1,
+        items[CANNON_ROTATE]->getClicks() < 5 ? buyItem(CANNON_ROTATE, 500) : -1,
         hull < 0.85f ? mend(1000) : -1,
-        items[CANNON_ROTATE]->getClicks() < 7 ? buyItem(CANNON_ROTATE, 1000) : -1,
+        items[CANNON_ROTATE]->getClicks() < 8 ? buyItem(CANNON_ROTATE, 1000) : -1,
         buyItem(HULL, 3000),
     });
 }

@@ -36,14 +36,14 @@ struct CampaignStage {
 };
 
 const CampaignStage kCampaign[3] = {
-    // Amber Dunes: hunters alone, then an armadillo, a bandit, and a cruiser at the end.
+    // Amber Dunes: hunters alone, then an armadillo, and bandits at the end.
     {{{3, 4, 5, 5, 6, 6, 7, 7, 8, 8},
       {0, 0, 0, 1, 1, 1, 1, 1, 1, 1},
-      {0, 0, 0, 0, 0, 0, 0, 1, 1, 1},
-      {0, 0, 0, 0, 0, 0, 0, 0, 0, 1}},
+      {0, 0, 0, 0, 0, 0, 0, 1, 1, 2},
+      {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
      {{0}, {0}, {0}, {0}}},
     // Spice Flats: more hunters, shielded in the second half, an armadillo in every wave,
-    // bandits from the third and a cruiser at the end.
+    // bandits from the third and the first cruiser at the end.
     {{{5, 6, 6, 7, 7, 8, 8, 9, 9, 10},
       {1, 1, 1, 1, 1, 1, 1, 1, 1, 1},
       {0, 0, 1, 1, 1, 1, 1, 1, 2, 1},
@@ -52,15 +52,15 @@ const CampaignStage kCampaign[3] = {
       {0},
       {0},
       {0}}},
-    // Red Mesa Pass: more of everything, every kind shielded by the end, a cruiser every few
-    // waves.
+    // Red Mesa Pass: more hunters again, and one kind after another shielded, every kind in
+    // the last wave.
     {{{6, 7, 7, 8, 8, 9, 9, 10, 10, 11},
-      {1, 1, 1, 1, 1, 1, 2, 2, 2, 2},
-      {1, 1, 1, 1, 1, 2, 1, 1, 2, 2},
-      {0, 0, 0, 0, 1, 0, 0, 1, 0, 1}},
-     {{0, 0, 1, 1, 1, 1, 1, 1, 1, 1},
-      {0, 0, 0, 0, 0, 1, 1, 1, 1, 1},
+      {1, 1, 1, 1, 1, 1, 1, 1, 2, 2},
+      {1, 1, 1, 1, 1, 1, 1, 2, 1, 1},
+      {0, 0, 0, 0, 0, 0, 0, 0, 0, 1}},
+     {{0, 0, 0, 0, 0, 1, 1, 1, 1, 1},
       {0, 0, 0, 0, 0, 0, 0, 1, 1, 1},
+      {0, 0, 0, 0, 0, 0, 0, 0, 0, 1},
       {0, 0, 0, 0, 0, 0, 0, 0, 0, 1}}},
 };
 
