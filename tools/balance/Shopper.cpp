@@ -64,10 +64,9 @@ int Shopper::nextDeal() const
         return w == -1 ? 0 : weapons[w]->getFirerate();
     };
     const int weaker = rate(0) <= rate(1) ? 0 : 1;
-    for (int slot = 0; slot < player->countInventory(); ++slot) {
-        const int w = player->getInventoryP()[slot];
-        const int button = kFirstButton + 3 * slot;
-        return weapons[w]->getFirerate() > rate(weaker) ? button + weaker : button + 2;
+    if (player->countInventory() > 0) {
+        const int w = player->getInventoryP()[0];
+        return weapons[w]->getFirerate() > rate(weaker) ? kFirstButton + weaker : kFirstButton + 2;
     }
     const int deal = policy == ShopPolicy::Sound ? soundDeal() : cautiousDeal();
     return deal == -1 ? exit : deal;
