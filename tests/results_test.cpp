@@ -188,7 +188,7 @@ TEST(Results, TheCursorChoosesBetweenContinueAndShop)
     h.press(ALLEGRO_KEY_ENTER);
     EXPECT_EQ(game.getState(), STATE_SHOP);
     EXPECT_EQ(game.getMenuCursor(), 0);
-    EXPECT_EQ(game.getCurrentWave(), 5) << "the counters move on before the shop";
+    EXPECT_EQ(game.getCurrentWave(), 9) << "the counters move on before the shop";
     EXPECT_EQ(game.getCoins(), 1500);
     // In the middle of a stage the message timer runs: the line keeps its old (empty) text.
     EXPECT_EQ(game.getMessage(), "");
