@@ -634,6 +634,7 @@ TEST_F(PlayerKeysTest, FireThreeLaunchesAMissileAtAnArmadilloInFlight)
         keys->press(keys->getKeyFire3());
         player->run();
         keys->release(keys->getKeyFire3());
+        player->setArmadillosP(nullptr);  // the pool goes with this row
         if (c.target < 0) {
             EXPECT_EQ(launcher->getBulletsFired(), 0);
             EXPECT_TRUE(launcher->isReady()) << "no shot spent";
@@ -643,7 +644,6 @@ TEST_F(PlayerKeysTest, FireThreeLaunchesAMissileAtAnArmadilloInFlight)
         const Missile* m = launcher->getMissilesP()[0];
         EXPECT_EQ(m->getTargetXP(), armadillos[c.target]->getXP());
         EXPECT_EQ(m->getTargetYP(), armadillos[c.target]->getYP());
-        player->setArmadillosP(nullptr);
     }
 }
 
