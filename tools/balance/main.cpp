@@ -10,8 +10,8 @@
 //                                    wave of stages 2 and 3; status 1 when it falls
 //   balance run SKILL SEED STAGE WAVES [--data DIR] [--shots DIR]
 //                                    one game, its waves as lines of key=value words; with
-//                                    --shots, played in a 1024 x 768 window, with a screenshot
-//                                    every 15 s of the last three waves of stage 3
+//                                    --shots, the window grows to 1024 x 768 for the last three
+//                                    waves of stage 3, with a screenshot every 15 s of them
 // Games run side by side, each in a process of its own (the game keeps global state).
 #include "tools/balance/BalancePlayer.h"
 #include "tools/balance/Report.h"
@@ -61,7 +61,8 @@ int playOne(const balance::Skill& skill, unsigned seed, int stage, int waves,
     testsupport::endFatalErrorsWithoutBox();
     testsupport::GameHarness harness("[screen_resolution] 0\n[fullscreen] 0\n", data);
     // The same game drawn into a tiny window: every rule, timing and hit test works in the
-    // layout's own size, so only the pixels filled are fewer (four times faster under Xvfb).
+    // layout's own size, so only the pixels filled are fewer (about four times faster under
+    // Xvfb than a 640 x 480 window).
     Game& game = harness.game();
     ALLEGRO_DISPLAY* window = game.getDisplay()->getDisplay();
     al_resize_display(window, 64, 48);
