@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 
 namespace balance {
 
@@ -25,6 +26,15 @@ constexpr int kBasic = 0, kFast = 1, kLaser = 2, kPlasma = 4;
 const int kLadder[] = {kBasic, kFast, kLaser, kPlasma};
 
 int row(int cell) { return cell / 4; }
+
+// The first deal of a list in order of preference that can be made; -1 when none can.
+int first(std::initializer_list<int> deals)
+{
+    for (int d : deals)
+        if (d != -1)
+            return d;
+    return -1;
+}
 
 }  // namespace
 
@@ -78,12 +88,6 @@ int Shopper::soundDeal() const
     const Player* player = game.getPlayer();
     const float hull = static_cast<float>(player->getHealth()) / player->getMaxHealth();
     const Item* const* items = player->getItemsP();
-    auto first = [](std::initializer_list<int> deals) {
-        for (int d : deals)
-            if (d != -1)
-                return d;
-        return -1;
-    };
     auto nextWeapon = [&](int reserve) {
         int worst = 1 << 30;
         for (int c = 0; c < 2; ++c) {
@@ -133,15 +137,12 @@ int Shopper::cautiousDeal() const
     const Player* player = game.getPlayer();
     const float hull = static_cast<float>(player->getHealth()) / player->getMaxHealth();
     const Item* const* items = player->getItemsP();
-    if (hull < 0.5f && buyItem(REPAIR_HULL, 0) != -1)
-        return buyItem(REPAIR_HULL, 0);
-    if (player->getCurrentWeapon(1) == -1 && buyWeapon(kFast, 500) != -1)
-        return kFast;
-    if (items[CANNON_ROTATE]->getClicks() < 2 && buyItem(CANNON_ROTATE, 1000) != -1)
-        return buyItem(CANNON_ROTATE, 1000);
-    if (items[SHIELDS]->getClicks() == 0 && buyItem(SHIELDS, 2000) != -1)
-        return buyItem(SHIELDS, 2000);
-    return -1;
+    return first({
+        hull < 0.5f ? buyItem(REPAIR_HULL, 0) : -1,
+        player->getCurrentWeapon(1) == -1 ? buyWeapon(kFast, 500) : -1,
+        items[CANNON_ROTATE]->getClicks() < 2 ? buyItem(CANNON_ROTATE, 1000) : -1,
+        items[SHIELDS]->getClicks() == 0 ? buyItem(SHIELDS, 2000) : -1,
+    });
 }
 
 int Shopper::keyToward(int button) const
