@@ -79,18 +79,13 @@ void Game::runFrame()
 
 bool Game::generalKey() const
 {
-    return keyboard->keyDown(keyFire1) || keyboard->keyDown(keyFire2) ||
-           keyboard->keyDown(keyFire3) || keyboard->keyDown(keyEnter) ||
-           keyboard->keyDown(keySpace);
+    return controlDown(CONTROL_FIRE1) || controlDown(CONTROL_FIRE2) ||
+           controlDown(CONTROL_FIRE3) || controlDown(CONTROL_CONFIRM);
 }
 
 bool Game::pauseKey() const
 {
-    const int controls[] = {keyLeft, keyRight, keyUp, keyDown, keyFire1, keyFire2, keyFire3};
-    bool pFree = true;
-    for (int key : controls)
-        pFree = pFree && key != keyP;
-    return keyboard->keyDown(keyPause) || (pFree && keyboard->keyDown(keyP));
+    return controlDown(CONTROL_PAUSE);
 }
 
 void Game::fadeOut()

@@ -163,7 +163,8 @@ private:
     int remainingEnemies = 0;
     int menuPage = 0;
     int menuCursor = 0;
-    // Set by the pause key in play; an unfocused window halts the fight as well.
+    // Set by the pause key (or Start) in play, and by a pad pulled out; an unfocused window
+    // halts the fight as well.
     bool paused = false;
     // The shop's message line; it survives between frames and visits.
     std::string message;

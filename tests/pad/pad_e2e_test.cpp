@@ -1,0 +1,245 @@
+// The real game played with a pad alone, under umockdev's preload with a test bed of our own:
+// its joystick driver finds our pads in the bed's /dev/input and reads the events we write.
+// Screens are kept in build/pad-shots/ for a look.
+#include "pad/PadBed.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+#include <linux/input.h>
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+using namespace testsupport;
+
+namespace {
+
+const std::string kShots = std::string(DATA_DIR) + "/../pad-shots/";
+const std::string kConfig = "[fullscreen] 0\n";
+
+void pause(double seconds)
+{
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
+// Share of sampled pixels that differ between two screens.
+double changedShare(const Image& a, const Image& b)
+{
+    long changed = 0, total = 0;
+    for (int y = 0; y < 672; y += 2)
+        for (int x = 0; x < a.width; x += 2, ++total)
+            changed += a.brightness(x, y) != b.brightness(x, y) ? 1 : 0;
+    return static_cast<double>(changed) / static_cast<double>(total);
+}
+
+class PadGame : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        run("mkdir -p '" + kShots + "'");
+        linkData(dir.path());
+        writeFile(dir.file("config.cfg"), kConfig);
+        ASSERT_TRUE(menu.load(std::string(DATA_DIR) + "/menu.png"));
+        ASSERT_TRUE(shop.load(std::string(DATA_DIR) + "/shop.png"));
+        ASSERT_TRUE(panel.load(std::string(DATA_DIR) + "/osd.png"));
+    }
+
+    void start()
+    {
+        game = std::make_unique<GameProcess>(dir.path(), x.name(), TWINGUARD_BIN,
+                                             pads.environment());
+        ASSERT_FALSE(waitForWindow(x.name(), "^twinguard$", 15).empty());
+    }
+
+    // Screenshots until the screen passes the check; the last one is kept under `name`.
+    bool waitFor(const std::string& name, const std::function<bool(const Image&)>& check,
+                 double seconds = 10)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        const std::string path = kShots + name + ".png";
+        while (std::chrono::steady_clock::now() < end) {
+            screenshot(x.name(), path);
+            if (last.load(path) && check(last))
+                return true;
+            pause(0.15);
+        }
+        return false;
+    }
+    Image shot(const std::string& name)
+    {
+        Image image;
+        screenshot(x.name(), kShots + name + ".png");
+        EXPECT_TRUE(image.load(kShots + name + ".png"));
+        return image;
+    }
+
+    // A stick or the d-pad pushed one way and let go.
+    void push(int code, int value)
+    {
+        pads.axis(code, value);
+        pause(0.1);
+        pads.axis(code, 0);
+        pause(0.1);
+    }
+
+    // Each screen as it stands, not a frame of the fade into it: a press that comes during the
+    // fade is taken by the frame that starts the screen, before it reads anything.
+    bool isMenu(const Image& s) const { return matchShare(s, menu, 0, 0, 480) > 0.8; }
+    bool isPlay(const Image& s) const { return matchShare(s, panel, 672, 672, 768) > 0.6; }
+    bool isShop(const Image& s) const { return matchShare(s, shop, 0, 0, 500) > 0.5; }
+    // The intro and the wave banner are one line of text on black, the prologue five, the
+    // results six or more.
+    static bool isText(const Image& s, int lines)
+    {
+        return darkShare(s) > 0.9 && textBands(s) == lines;
+    }
+    static bool isResults(const Image& s) { return darkShare(s) > 0.9 && textBands(s) >= 6; }
+    static bool isStageMap(const Image& s)
+    {
+        const int p = (s.width * 300 + 1) * 3;  // x 1, y 300: between the slots
+        return s.rgb[p] == 69 && s.rgb[p + 1] == 78 && s.rgb[p + 2] == 91;
+    }
+    // "PAUSED" in white across the middle of the field.
+    static bool showsPaused(const Image& s) { return s.countBright(400, 360, 624, 410, 250) > 150; }
+
+    TempDir dir;
+    Xvfb x{1024, 768};
+    PadBed pads;
+    std::unique_ptr<GameProcess> game;
+    Image menu, shop, panel, last;
+};
+
+}  // namespace
+
+TEST_F(PadGame, AWaveTheShopAndTheExitWithAnXboxPadAlone)
+{
+    pads.plug(PadBed::XBOX360);
+    start();
+    ASSERT_TRUE(waitFor("00-intro", [](const Image& s) { return isText(s, 1); }, 40));
+    pads.press(BTN_A);
+    ASSERT_TRUE(waitFor("01-menu", [&](const Image& s) { return isMenu(s); }));
+    push(ABS_HAT0Y, 1);
+    push(ABS_HAT0Y, 1);
+    pads.press(BTN_A);  // "GAME START"
+    ASSERT_TRUE(waitFor("02-prologue", [](const Image& s) { return isText(s, 5); }));
+    pads.press(BTN_START);
+    ASSERT_TRUE(waitFor("03-stage-map", isStageMap));
+    pads.press(BTN_A);
+    ASSERT_TRUE(waitFor("04-banner", [](const Image& s) { return isText(s, 1); }));
+    pads.press(BTN_A);
+    ASSERT_TRUE(waitFor("05-play", [&](const Image& s) { return isPlay(s); }));
+
+    // Both cannons on the triggers, swept across the sky with the stick until the wave ends.
+    pads.axis(ABS_RZ, 255);
+    pads.axis(ABS_Z, 255);
+    bool cleared = false;
+    for (int sweep = 0; sweep < 120 && !cleared; ++sweep) {
+        pads.axis(ABS_X, sweep % 2 ? 32767 : -32768);
+        cleared = waitFor("06-play-sweep", isResults, 1.4);
+    }
+    pads.axis(ABS_X, 0);
+    pads.axis(ABS_RZ, 0);
+    pads.axis(ABS_Z, 0);
+    ASSERT_TRUE(cleared);
+    ASSERT_TRUE(waitFor("07-results", isResults));
+    push(ABS_HAT0Y, 1);  // "GO TO SHOP!"
+    pads.press(BTN_A);
+    ASSERT_TRUE(waitFor("08-shop", [&](const Image& s) { return isShop(s); }));
+
+    // Buy the cannon under the cursor: its name fills the inventory's first slot.
+    const Image before = last;
+    pads.press(BTN_A);
+    ASSERT_TRUE(waitFor("09-shop-bought", [&](const Image& s) {
+        return s.countBright(300, 525, 450, 580, 128) > before.countBright(300, 525, 450, 580, 128) + 100;
+    }));
+    // Down the column to the last cell, right to "EQUIP CANNON 1", and equip it: the slot
+    // then holds what the cannon had, or is empty again.
+    const Image bought = last;
+    for (int i = 0; i < 4; ++i)
+        push(ABS_Y, 32767);
+    push(ABS_X, 32767);
+    pads.press(BTN_A);
+    ASSERT_TRUE(waitFor("10-shop-equipped", [&](const Image& s) {
+        return isShop(s) && changedShare(s, bought) > 0.0005 &&
+               s.countBright(300, 525, 450, 545, 128) != bought.countBright(300, 525, 450, 545, 128);
+    }));
+    push(ABS_HAT0X, -1);  // to "EXIT SHOP"
+    pads.press(BTN_A);
+    ASSERT_TRUE(waitFor("11-banner-wave-2", [](const Image& s) { return isText(s, 1); }));
+    pads.press(BTN_A);
+    ASSERT_TRUE(waitFor("12-play-wave-2", [&](const Image& s) { return isPlay(s); }));
+    pads.press(BTN_SELECT);  // Back leaves the fight, as Escape does
+    ASSERT_TRUE(waitFor("13-menu-again", [&](const Image& s) { return isMenu(s); }));
+    for (int i = 0; i < 3; ++i)
+        push(ABS_HAT0Y, 1);
+    pads.press(BTN_A);  // "GAME EXIT"
+    EXPECT_EQ(game->waitExit(15), 0) << game->stderrText();
+    EXPECT_EQ(readFile(dir.file("config.cfg")), kConfig);
+}
+
+TEST_F(PadGame, PluggedAtTheMenuPulledInPlayPausesAndPluggedBackResumes)
+{
+    start();
+    // With no pad the intro ends by itself.
+    ASSERT_TRUE(waitFor("20-menu-no-pad", [&](const Image& s) { return isMenu(s); }, 40));
+    // The driver rescans about 1 s after the device appears: the d-pad is pushed until the
+    // cursor moves.
+    const Image before = last;
+    pads.plug(PadBed::DUALSENSE);
+    bool moved = false;
+    for (int attempt = 0; attempt < 10 && !moved; ++attempt) {
+        pause(0.5);
+        push(ABS_HAT0Y, 1);
+        moved = waitFor("20-menu-pad", [&](const Image& s) {
+            return s.countBright(735, 530, 755, 600, 150) != before.countBright(735, 530, 755, 600, 150);
+        }, 1.0);
+    }
+    ASSERT_TRUE(moved);
+    push(ABS_HAT0Y, 1);
+    pads.press(BTN_SOUTH);
+    ASSERT_TRUE(waitFor("21-prologue", [](const Image& s) { return isText(s, 5); }));
+    pads.press(BTN_SOUTH);
+    ASSERT_TRUE(waitFor("22-stage-map", isStageMap));
+    pads.press(BTN_SOUTH);
+    ASSERT_TRUE(waitFor("23-banner", [](const Image& s) { return isText(s, 1); }));
+    pads.press(BTN_SOUTH);
+    ASSERT_TRUE(waitFor("24-play", [&](const Image& s) { return isPlay(s) && !showsPaused(s); }));
+
+    // Pulled while turning and firing: the fight halts under "PAUSED" and stays still.
+    pads.axis(ABS_X, 255);
+    pads.button(BTN_SOUTH, true);
+    pause(0.5);
+    pads.pull();
+    ASSERT_TRUE(waitFor("25-pulled", [&](const Image& s) { return isPlay(s) && showsPaused(s); }));
+    pause(0.5);
+    const Image halted = shot("26-still-halted");
+    pause(1.0);
+    EXPECT_LT(changedShare(halted, shot("27-still-halted-later")), 0.001);
+
+    // Back in (seen about 1 s later), Start resumes: the world moves again.
+    pads.plug(PadBed::DUALSENSE);
+    bool resumed = false;
+    for (int attempt = 0; attempt < 6 && !resumed; ++attempt) {
+        pause(0.5);
+        pads.press(BTN_START);
+        resumed = waitFor("28-resumed",
+                          [&](const Image& s) { return isPlay(s) && !showsPaused(s); }, 3.0);
+    }
+    ASSERT_TRUE(resumed);
+    const Image moving = shot("29-moving");
+    pause(1.0);
+    EXPECT_GT(changedShare(moving, shot("30-moving-later")), 0.001);
+    // Start pauses and resumes in play.
+    pads.press(BTN_START);
+    ASSERT_TRUE(waitFor("31-paused-by-start", [&](const Image& s) { return showsPaused(s); }));
+    pads.press(BTN_START);
+    ASSERT_TRUE(waitFor("32-resumed-by-start", [&](const Image& s) { return !showsPaused(s); }));
+    pads.press(BTN_SELECT);
+    ASSERT_TRUE(waitFor("33-menu", [&](const Image& s) { return isMenu(s); }));
+    for (int i = 0; i < 3; ++i)
+        push(ABS_HAT0Y, 1);
+    pads.press(BTN_START);  // Start confirms outside play
+    EXPECT_EQ(game->waitExit(15), 0) << game->stderrText();
+    EXPECT_EQ(readFile(dir.file("config.cfg")), kConfig);
+}
