@@ -1,5 +1,6 @@
 #include "game/Game.h"
 
+#include "engine/ZE.h"
 #include "engine/ZE_Display.h"
 #include "engine/ZE_Font.h"
 #include "engine/ZE_Keyboard.h"
@@ -7,7 +8,7 @@
 #include "engine/ZE_Util.h"
 
 Game::Game(int resolution, bool fullscreen)
-    : ZE_Game(resolution, fullscreen)
+    : ZE_Game(resolution, fullscreen), noCoins(ZE::errNoCoins())
 {
     // The longest message of the shop fits without growing while the shop is shown.
     message.reserve(80);

@@ -5,7 +5,6 @@
 #include "combat/Cannon.h"
 #include "combat/MissileLauncher.h"
 #include "combat/Player.h"
-#include "engine/ZE.h"
 #include "engine/ZE_Bitmap.h"
 #include "engine/ZE_Display.h"
 #include "engine/ZE_Font.h"
@@ -30,7 +29,7 @@ int cellY(int cell) { return 122 * (cell / 4); }
 
 }  // namespace
 
-void Game::showMessage(const std::string& text)
+void Game::showMessage(const char* text)
 {
     message.assign(text);
     timer->start();
@@ -236,7 +235,7 @@ void Game::buyWeapon(int weapon)
 {
     const int cost = player->getWeaponsP()[weapon]->getCost();
     if (coins < cost) {
-        showMessage(ZE::errNoCoins());
+        showMessage(noCoins.c_str());
         return;
     }
     if (player->addToInventory(weapon)) {
@@ -252,7 +251,7 @@ void Game::buyItem(int index)
     Item* item = player->getItemsP()[index];
     const int cost = item->getCost();
     if (coins < cost) {
-        showMessage(ZE::errNoCoins());
+        showMessage(noCoins.c_str());
         return;
     }
     const int clicks = item->getClicks();

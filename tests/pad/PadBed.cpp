@@ -180,11 +180,13 @@ void PadBed::axis(int code, int value)
 
 void PadBed::press(int code)
 {
-    // The game reads a frame's events at once: 100 ms apart, press and release are two frames.
+    // The game takes all of a pad's events waiting at a frame's poll: two presses within one
+    // frame are one. A quarter of a second apart, each is a frame of its own even on a loaded
+    // machine.
     button(code, true);
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
     button(code, false);
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
 }
 
 std::vector<std::string> PadBed::environment() const

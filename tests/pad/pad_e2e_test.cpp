@@ -74,13 +74,13 @@ protected:
         return image;
     }
 
-    // A stick or the d-pad pushed one way and let go.
+    // A stick or the d-pad pushed one way and let go, as slowly as PadBed::press.
     void push(int code, int value)
     {
         pads.axis(code, value);
-        pause(0.1);
+        pause(0.25);
         pads.axis(code, 0);
-        pause(0.1);
+        pause(0.25);
     }
 
     // Each screen as it stands, not a frame of the fade into it: a press that comes during the
