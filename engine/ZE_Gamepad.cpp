@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 
 namespace {
 
@@ -54,13 +55,16 @@ ZE_Gamepad::ZE_Gamepad(const Info& info, const Remap& remap)
 
 void ZE_Gamepad::mapButtons(const Info& info, const Remap& remap)
 {
+    const bool xbox = named(info.name, {"x-box", "xbox"});
+    const bool playStation = named(info.name, {"sony", "playstation", "dualsense", "dualshock"});
+    const bool nintendo = named(info.name, {"nintendo"});
+    // Unnamed pads by their buttons: thirteen are a PlayStation's, fourteen a Switch's.
     const Code* order = kXbox;
     int known = static_cast<int>(std::size(kXbox));
-    if (named(info.name, {"sony", "playstation", "dualsense", "dualshock"}) ||
-        (!named(info.name, {"x-box", "xbox", "nintendo"}) && info.buttons == 13)) {
+    if (playStation || (!xbox && !nintendo && info.buttons == 13)) {
         order = kPlayStation;
         known = static_cast<int>(std::size(kPlayStation));
-    } else if (named(info.name, {"nintendo"}) || info.buttons == 14) {
+    } else if (nintendo || (!xbox && info.buttons == 14)) {
         order = kSwitch;
         known = static_cast<int>(std::size(kSwitch));
     }

@@ -49,6 +49,8 @@ const ZE_Gamepad::Info kDualSense = pad("Sony Interactive Entertainment DualSens
 const ZE_Gamepad::Info kThirteen = pad("USB Gamepad", 13, {2, 2, 2, 2}, {false, false, false, true});
 const ZE_Gamepad::Info kSwitch =
     pad("Nintendo Switch Pro Controller", 14, {2, 2, 2}, {false, false, true});
+const ZE_Gamepad::Info kXbox14 =
+    pad("Xbox Wireless Controller", 14, {2, 2, 2, 2}, {false, false, false, true});
 // Nothing to go by: the fallback indices, two sticks and a hat, no analogue triggers.
 const ZE_Gamepad::Info kPlain = pad("Generic X", 8, {2, 2, 2}, {false, false, true});
 // A pad with nothing, and one with more than Allegro gives any pad.
@@ -166,6 +168,9 @@ TEST_F(GamepadTest, EachButtonPlaysItsRoleByThePadsKindOrTheFallback)
         {"switch", &kSwitch, {},
          {kFire1, kFire2, kFire3, kFire3, 0, kFire2, kFire1, kFire2, kFire1, kBack, kStart, 0, 0, 0}},
         {"fallback", &kPlain, {}, {kFire1, kFire2, kFire3, kFire3, kFire2, kFire1, kBack, kStart}},
+        // The name wins over the count: an Xbox pad with extra buttons keeps its order.
+        {"xbox with fourteen buttons", &kXbox14, {},
+         {kFire1, kFire2, kFire3, kFire3, kFire2, kFire1, kBack, kStart, 0, 0, 0, 0, 0, 0}},
         // Remapped: fire 1 on B3 (X keeps its own role too), Start on B1, Back on B11; a role
         // on a button the pad lacks keeps the layout's.
         {"xbox remapped", &kXbox, remapped(3, 0, 0, 1, 11),

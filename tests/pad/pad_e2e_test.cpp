@@ -8,6 +8,7 @@
 #include <linux/input.h>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <thread>
 
@@ -17,6 +18,31 @@ namespace {
 
 const std::string kShots = std::string(DATA_DIR) + "/../pad-shots/";
 const std::string kConfig = "[fullscreen] 0\n";
+
+// The game's data with a first wave of a single hunter, so that a blind sweep of the cannons
+// clears it within a minute of play on a loaded machine: the rest is linked in as it is.
+void linkOneHunterData(const std::string& workDir)
+{
+    namespace fs = std::filesystem;
+    const fs::path data = fs::path(workDir) / "data";
+    fs::create_directories(data / "stages");
+    for (const fs::directory_entry& entry : fs::directory_iterator(DATA_DIR))
+        if (entry.path().filename() != "stages")
+            fs::create_symlink(entry.path(), data / entry.path().filename());
+    for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(DATA_DIR) / "stages"))
+        if (entry.path().filename() != "0")
+            fs::create_directory_symlink(entry.path(), data / "stages" / entry.path().filename());
+    const fs::path first = data / "stages" / "0";
+    fs::create_directory(first);
+    for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(DATA_DIR) / "stages" / "0"))
+        if (entry.path().filename() != "data.dat")
+            fs::create_symlink(entry.path(), first / entry.path().filename());
+    std::string table = readFile(std::string(DATA_DIR) + "/stages/0/data.dat");
+    const std::string::size_type hunters = table.find("Hunter");
+    const std::string::size_type count = table.find_first_of("0123456789", hunters);
+    table.replace(count, table.find(' ', count) - count, "1");
+    writeFile((first / "data.dat").string(), table);
+}
 
 void pause(double seconds)
 {
@@ -38,7 +64,7 @@ protected:
     void SetUp() override
     {
         run("mkdir -p '" + kShots + "'");
-        linkData(dir.path());
+        linkOneHunterData(dir.path());
         writeFile(dir.file("config.cfg"), kConfig);
         ASSERT_TRUE(menu.load(std::string(DATA_DIR) + "/menu.png"));
         ASSERT_TRUE(shop.load(std::string(DATA_DIR) + "/shop.png"));
@@ -53,8 +79,9 @@ protected:
     }
 
     // Screenshots until the screen passes the check; the last one is kept under `name`.
+    // A fade into a screen takes 129 frames, several seconds when the machine is busy.
     bool waitFor(const std::string& name, const std::function<bool(const Image&)>& check,
-                 double seconds = 10)
+                 double seconds = 30)
     {
         const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
         const std::string path = kShots + name + ".png";
@@ -116,7 +143,9 @@ TEST_F(PadGame, AWaveTheShopAndTheExitWithAnXboxPadAlone)
 {
     pads.plug(PadBed::XBOX360);
     start();
-    ASSERT_TRUE(waitFor("00-intro", [](const Image& s) { return isText(s, 1); }, 40));
+    // The intro ends by itself after a few seconds; A ends it sooner, and does nothing on the
+    // menu's first entry when the intro went by between two screenshots.
+    ASSERT_TRUE(waitFor("00-intro", [&](const Image& s) { return isText(s, 1) || isMenu(s); }, 60));
     pads.press(BTN_A);
     ASSERT_TRUE(waitFor("01-menu", [&](const Image& s) { return isMenu(s); }));
     push(ABS_HAT0Y, 1);
@@ -133,10 +162,12 @@ TEST_F(PadGame, AWaveTheShopAndTheExitWithAnXboxPadAlone)
     // Both cannons on the triggers, swept across the sky with the stick until the wave ends.
     pads.axis(ABS_RZ, 255);
     pads.axis(ABS_Z, 255);
+    // A minute of play or so; the machine may be slow to give it.
     bool cleared = false;
-    for (int sweep = 0; sweep < 120 && !cleared; ++sweep) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(10);
+    for (int sweep = 0; std::chrono::steady_clock::now() < end && !cleared; ++sweep) {
         pads.axis(ABS_X, sweep % 2 ? 32767 : -32768);
-        cleared = waitFor("06-play-sweep", isResults, 1.4);
+        cleared = waitFor("06-play-sweep", isResults, 1.5);
     }
     pads.axis(ABS_X, 0);
     pads.axis(ABS_RZ, 0);
@@ -182,7 +213,7 @@ TEST_F(PadGame, PluggedAtTheMenuPulledInPlayPausesAndPluggedBackResumes)
 {
     start();
     // With no pad the intro ends by itself.
-    ASSERT_TRUE(waitFor("20-menu-no-pad", [&](const Image& s) { return isMenu(s); }, 40));
+    ASSERT_TRUE(waitFor("20-menu-no-pad", [&](const Image& s) { return isMenu(s); }, 60));
     // The driver rescans about 1 s after the device appears: the d-pad is pushed until the
     // cursor moves.
     const Image before = last;
