@@ -30,8 +30,9 @@ protected:
     }
 
     // Screenshots until the screen passes the check; the last one is kept under `name`.
+    // A fade into a screen takes 129 frames, several seconds when the machine is busy.
     bool waitFor(const std::string& name, const std::function<bool(const Image&)>& check,
-                 double seconds = 8)
+                 double seconds = 30)
     {
         const auto end =
             std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);

@@ -101,6 +101,16 @@ protected:
         return image;
     }
 
+    // The wave banner, confirmed with the button, then play. The banner's own time runs from
+    // before the fade into it: when a busy machine makes the fade long, the banner is gone after
+    // a frame, and the button then fires a shot in play instead.
+    void throughBanner(const std::string& banner, const std::string& play, int button)
+    {
+        ASSERT_TRUE(waitFor(banner, [&](const Image& s) { return isText(s, 1) || isPlay(s); }));
+        pads.press(button);
+        ASSERT_TRUE(waitFor(play, [&](const Image& s) { return isPlay(s); }));
+    }
+
     // A stick or the d-pad pushed one way and let go, as slowly as PadBed::press.
     void push(int code, int value)
     {
@@ -155,9 +165,7 @@ TEST_F(PadGame, AWaveTheShopAndTheExitWithAnXboxPadAlone)
     pads.press(BTN_START);
     ASSERT_TRUE(waitFor("03-stage-map", isStageMap));
     pads.press(BTN_A);
-    ASSERT_TRUE(waitFor("04-banner", [](const Image& s) { return isText(s, 1); }));
-    pads.press(BTN_A);
-    ASSERT_TRUE(waitFor("05-play", [&](const Image& s) { return isPlay(s); }));
+    ASSERT_NO_FATAL_FAILURE(throughBanner("04-banner", "05-play", BTN_A));
 
     // Both cannons on the triggers, swept across the sky with the stick until the wave ends.
     pads.axis(ABS_RZ, 255);
@@ -197,9 +205,7 @@ TEST_F(PadGame, AWaveTheShopAndTheExitWithAnXboxPadAlone)
     }));
     push(ABS_HAT0X, -1);  // to "EXIT SHOP"
     pads.press(BTN_A);
-    ASSERT_TRUE(waitFor("11-banner-wave-2", [](const Image& s) { return isText(s, 1); }));
-    pads.press(BTN_A);
-    ASSERT_TRUE(waitFor("12-play-wave-2", [&](const Image& s) { return isPlay(s); }));
+    ASSERT_NO_FATAL_FAILURE(throughBanner("11-banner-wave-2", "12-play-wave-2", BTN_A));
     pads.press(BTN_SELECT);  // Back leaves the fight, as Escape does
     ASSERT_TRUE(waitFor("13-menu-again", [&](const Image& s) { return isMenu(s); }));
     for (int i = 0; i < 3; ++i)
@@ -233,9 +239,8 @@ TEST_F(PadGame, PluggedAtTheMenuPulledInPlayPausesAndPluggedBackResumes)
     pads.press(BTN_SOUTH);
     ASSERT_TRUE(waitFor("22-stage-map", isStageMap));
     pads.press(BTN_SOUTH);
-    ASSERT_TRUE(waitFor("23-banner", [](const Image& s) { return isText(s, 1); }));
-    pads.press(BTN_SOUTH);
-    ASSERT_TRUE(waitFor("24-play", [&](const Image& s) { return isPlay(s) && !showsPaused(s); }));
+    ASSERT_NO_FATAL_FAILURE(throughBanner("23-banner", "24-play", BTN_SOUTH));
+    ASSERT_FALSE(showsPaused(last));
 
     // Pulled while turning and firing: the fight halts under "PAUSED" and stays still.
     pads.axis(ABS_X, 255);
