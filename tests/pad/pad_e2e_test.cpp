@@ -192,19 +192,23 @@ TEST_F(PadGame, AWaveTheShopAndTheExitWithAnXboxPadAlone)
     ASSERT_TRUE(waitFor("09-shop-bought", [&](const Image& s) {
         return s.countBright(300, 525, 450, 580, 128) > before.countBright(300, 525, 450, 580, 128) + 100;
     }));
-    // Down the column to the last cell, right to "EQUIP CANNON 1", and equip it: the slot
-    // then holds what the cannon had, or is empty again.
+    // Down the column to the last cell, right to "EQUIP CANNON 1", down to "EQUIP CANNON 2"
+    // (the cannon that has none), and equip it: the inventory is empty again, and the panel
+    // names the second cannon's weapon where it said "NO CANNON". The cursor is then on the
+    // exit, the only button left.
     const Image bought = last;
     for (int i = 0; i < 4; ++i)
         push(ABS_Y, 32767);
     push(ABS_X, 32767);
+    push(ABS_Y, 32767);
     pads.press(BTN_A);
+    const int slot = bought.countBright(300, 525, 450, 580, 128);
+    const int secondCannon = bought.countBright(548, 678, 720, 696, 128);
     ASSERT_TRUE(waitFor("10-shop-equipped", [&](const Image& s) {
-        return isShop(s) && changedShare(s, bought) > 0.0005 &&
-               s.countBright(300, 525, 450, 545, 128) != bought.countBright(300, 525, 450, 545, 128);
+        return isShop(s) && s.countBright(300, 525, 450, 580, 128) < slot - 100 &&
+               s.countBright(548, 678, 720, 696, 128) > secondCannon;
     }));
-    push(ABS_HAT0X, -1);  // to "EXIT SHOP"
-    pads.press(BTN_A);
+    pads.press(BTN_A);  // "EXIT SHOP"
     ASSERT_NO_FATAL_FAILURE(throughBanner("11-banner-wave-2", "12-play-wave-2", BTN_A));
     pads.press(BTN_SELECT);  // Back leaves the fight, as Escape does
     ASSERT_TRUE(waitFor("13-menu-again", [&](const Image& s) { return isMenu(s); }));
