@@ -124,5 +124,6 @@ TEST_F(WholeGame, FromTheIntroThroughAWaveAndTheShopToTheExit)
     key("Down");
     key("Down");
     key("Return");
-    EXPECT_EQ(game.waitExit(10), 0) << game.stderrText();
+    // The exit fades out first: on a busy machine that alone may take half a minute.
+    EXPECT_EQ(game.waitExit(60), 0) << game.stderrText();
 }

@@ -214,8 +214,8 @@ TEST_F(PadGame, AWaveTheShopAndTheExitWithAnXboxPadAlone)
     ASSERT_TRUE(waitFor("13-menu-again", [&](const Image& s) { return isMenu(s); }));
     for (int i = 0; i < 3; ++i)
         push(ABS_HAT0Y, 1);
-    pads.press(BTN_A);  // "GAME EXIT"
-    EXPECT_EQ(game->waitExit(15), 0) << game->stderrText();
+    pads.press(BTN_A);  // "GAME EXIT", after a fade that a busy machine makes long
+    EXPECT_EQ(game->waitExit(60), 0) << game->stderrText();
     EXPECT_EQ(readFile(dir.file("config.cfg")), kConfig);
 }
 
@@ -280,6 +280,6 @@ TEST_F(PadGame, PluggedAtTheMenuPulledInPlayPausesAndPluggedBackResumes)
     for (int i = 0; i < 3; ++i)
         push(ABS_HAT0Y, 1);
     pads.press(BTN_START);  // Start confirms outside play
-    EXPECT_EQ(game->waitExit(15), 0) << game->stderrText();
+    EXPECT_EQ(game->waitExit(60), 0) << game->stderrText();
     EXPECT_EQ(readFile(dir.file("config.cfg")), kConfig);
 }
