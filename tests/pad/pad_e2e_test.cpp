@@ -170,12 +170,13 @@ TEST_F(PadGame, AWaveTheShopAndTheExitWithAnXboxPadAlone)
     // Both cannons on the triggers, swept across the sky with the stick until the wave ends.
     pads.axis(ABS_RZ, 255);
     pads.axis(ABS_Z, 255);
-    // A minute of play or so; the machine may be slow to give it.
+    // A minute of play or so; the machine may be slow to give it. Each way is held for seconds,
+    // so that even a few frames a second turn the cannons well over to the side.
     bool cleared = false;
     const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(10);
     for (int sweep = 0; std::chrono::steady_clock::now() < end && !cleared; ++sweep) {
         pads.axis(ABS_X, sweep % 2 ? 32767 : -32768);
-        cleared = waitFor("06-play-sweep", isResults, 1.5);
+        cleared = waitFor("06-play-sweep", isResults, 5.0);
     }
     pads.axis(ABS_X, 0);
     pads.axis(ABS_RZ, 0);
