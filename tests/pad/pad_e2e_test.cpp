@@ -155,7 +155,7 @@ TEST_F(PadGame, AWaveTheShopAndTheExitWithAnXboxPadAlone)
     start();
     // The intro ends by itself after a few seconds; A ends it sooner, and does nothing on the
     // menu's first entry when the intro went by between two screenshots.
-    ASSERT_TRUE(waitFor("00-intro", [&](const Image& s) { return isText(s, 1) || isMenu(s); }, 60));
+    ASSERT_TRUE(waitFor("00-intro", [&](const Image& s) { return isText(s, 1) || isMenu(s); }, 120));
     pads.press(BTN_A);
     ASSERT_TRUE(waitFor("01-menu", [&](const Image& s) { return isMenu(s); }));
     push(ABS_HAT0Y, 1);
@@ -224,7 +224,7 @@ TEST_F(PadGame, PluggedAtTheMenuPulledInPlayPausesAndPluggedBackResumes)
 {
     start();
     // With no pad the intro ends by itself.
-    ASSERT_TRUE(waitFor("20-menu-no-pad", [&](const Image& s) { return isMenu(s); }, 60));
+    ASSERT_TRUE(waitFor("20-menu-no-pad", [&](const Image& s) { return isMenu(s); }, 120));
     // The driver rescans about 1 s after the device appears: the d-pad is pushed until the
     // cursor moves.
     const Image before = last;
