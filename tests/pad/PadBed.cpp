@@ -17,8 +17,6 @@ namespace testsupport {
 
 namespace {
 
-constexpr const char* kNode = "/dev/input/event7";
-constexpr const char* kSys = "/sys/devices/virtual/input/input7/event7";
 
 struct Description {
     const char* name;
@@ -63,7 +61,7 @@ std::string hex(const std::vector<unsigned char>& bytes)
 // The answers to what Allegro asks, in umockdev's ioctl record format. Each request is matched
 // with its size, which the data's length gives: 96 bytes of key bits, 8 of axis bits, a 100-byte
 // name and a 24-byte struct input_absinfo per axis, as Allegro asks them on x86-64.
-std::string ioctlRecord(const Description& pad)
+std::string ioctlRecord(const Description& pad, const std::string& node)
 {
     std::vector<unsigned char> keys(96), abs(8), name(100);
     for (int code : pad.buttons)
@@ -73,12 +71,12 @@ std::string ioctlRecord(const Description& pad)
     std::string title(pad.name);
     for (size_t i = 0; i < title.size() && i < name.size() - 1; ++i)
         name[i] = static_cast<unsigned char>(title[i]);
-    std::string record = std::string("@DEV ") + kNode + "\n";
+    std::string record = "@DEV " + node + "\n";
     record += "EVIOCGBIT(1) 96 " + hex(keys) + "\n";
     record += "EVIOCGBIT(3) 8 " + hex(abs) + "\n";
     record += "EVIOCGNAME(0) " + std::to_string(title.size() + 1) + " " + hex(name) + "\n";
     for (const Description::Abs& a : pad.axes) {
-        const input_absinfo info{a.min == 0 ? 0 : 0, a.min, a.max, 0, a.flat, 0};
+        const input_absinfo info{0, a.min, a.max, 0, a.flat, 0};
         std::vector<unsigned char> bytes(sizeof info);
         const unsigned char* raw = reinterpret_cast<const unsigned char*>(&info);
         bytes.assign(raw, raw + sizeof info);
@@ -123,39 +121,44 @@ PadBed::~PadBed()
 
 void PadBed::plug(Kind kind)
 {
+    // Each plug is a device of a new number: umockdev keeps a removed node's name in use.
+    ++plugs;
+    const std::string n = std::to_string(plugs);
+    node = "/dev/input/event" + n;
+    parentPath = "/sys/devices/virtual/input/input" + n;
+    sysPath = parentPath + "/event" + n;
     const Description& pad = describe(kind);
-    std::ofstream(ioctlFile) << ioctlRecord(pad);
-    const std::string device = std::string("P: /devices/virtual/input/input7\n"
-                                           "E: SUBSYSTEM=input\n"
-                                           "E: NAME=\"") + pad.name + "\"\n"
+    std::ofstream(ioctlFile) << ioctlRecord(pad, node);
+    const std::string device = "P: " + parentPath.substr(4) + "\n"
+                               "E: SUBSYSTEM=input\n"
+                               "E: NAME=\"" + pad.name + "\"\n"
                                "A: name=" + pad.name + "\n"
                                "\n"
-                               "P: " + std::string(kSys).substr(4) + "\n"
-                               "N: " + std::string(kNode).substr(5) + "\n"
-                               "E: DEVNAME=" + kNode + "\n"
+                               "P: " + sysPath.substr(4) + "\n"
+                               "N: " + node.substr(5) + "\n"
+                               "E: DEVNAME=" + node + "\n"
                                "E: SUBSYSTEM=input\n"
                                "E: MAJOR=13\n"
-                               "E: MINOR=71\n"
+                               "E: MINOR=" + std::to_string(64 + plugs) + "\n"
                                "E: ID_INPUT=1\n"
                                "E: ID_INPUT_JOYSTICK=1\n"
-                               "A: dev=13:71\n";
+                               "A: dev=13:" + std::to_string(64 + plugs) + "\n";
     GError* error = nullptr;
     check(umockdev_testbed_add_from_string(bed, device.c_str(), &error), error, "add pad");
-    check(umockdev_testbed_load_ioctl(bed, kNode, ioctlFile.c_str(), &error), error,
+    check(umockdev_testbed_load_ioctl(bed, node.c_str(), ioctlFile.c_str(), &error), error,
           "load ioctls");
-    sysPath = kSys;
 }
 
 void PadBed::pull()
 {
     umockdev_testbed_remove_device(bed, sysPath.c_str());
-    umockdev_testbed_remove_device(bed, "/sys/devices/virtual/input/input7");
+    umockdev_testbed_remove_device(bed, parentPath.c_str());
     sysPath.clear();
 }
 
 void PadBed::send(int type, int code, int value)
 {
-    const int fd = umockdev_testbed_get_dev_fd(bed, kNode);
+    const int fd = umockdev_testbed_get_dev_fd(bed, node.c_str());
     if (fd < 0)
         throw std::runtime_error("no pad to write to");
     input_event events[2] = {};

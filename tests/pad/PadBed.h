@@ -11,7 +11,7 @@ namespace testsupport {
 // Pads without a device: a umockdev test bed whose /dev/input holds evdev game pads of our own
 // description (the ioctls Allegro's Linux joystick driver asks, the events it reads), for a game
 // started with environment(). Plugging and pulling are seen by the game's joystick driver about
-// 1 s later. One pad at a time.
+// 1 s later. One pad at a time; each plug is a device of its own.
 class PadBed {
 public:
     // Two pads as their Linux drivers report them: xpad's Xbox 360 pad and hid-playstation's
@@ -40,8 +40,11 @@ private:
 
     _UMockdevTestbed* bed = nullptr;
     std::string root;
+    std::string node;
+    std::string parentPath;
     std::string sysPath;
     std::string ioctlFile;
+    int plugs = 0;
 };
 
 }  // namespace testsupport

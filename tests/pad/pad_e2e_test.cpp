@@ -106,7 +106,7 @@ protected:
     // a frame, and the button then fires a shot in play instead.
     void throughBanner(const std::string& banner, const std::string& play, int button)
     {
-        ASSERT_TRUE(waitFor(banner, [&](const Image& s) { return isText(s, 1) || isPlay(s); }));
+        ASSERT_TRUE(waitFor(banner, [&](const Image& s) { return isBanner(s) || isPlay(s); }));
         pads.press(button);
         ASSERT_TRUE(waitFor(play, [&](const Image& s) { return isPlay(s); }));
     }
@@ -123,14 +123,26 @@ protected:
     // Each screen as it stands, not a frame of the fade into it: a press that comes during the
     // fade is taken by the frame that starts the screen, before it reads anything.
     bool isMenu(const Image& s) const { return matchShare(s, menu, 0, 0, 480) > 0.8; }
-    bool isPlay(const Image& s) const { return matchShare(s, panel, 672, 672, 768) > 0.6; }
+    // The panel alone would match a frame darkened by a fade: the sky must be there too.
+    bool isPlay(const Image& s) const
+    {
+        return matchShare(s, panel, 672, 672, 768) > 0.6 && darkShare(s) < 0.5;
+    }
     bool isShop(const Image& s) const { return matchShare(s, shop, 0, 0, 500) > 0.5; }
-    // The intro and the wave banner are one line of text on black, the prologue five, the
-    // results six or more.
+    // The prologue is five lines of text on black, the results six or more.
     static bool isText(const Image& s, int lines)
     {
         return darkShare(s) > 0.9 && textBands(s) == lines;
     }
+    // The intro and the wave banner are one line each, at their own height: a screen almost
+    // faded out may also leave one line.
+    static bool isLine(const Image& s, int low, int high)
+    {
+        int top = 0;
+        return darkShare(s) > 0.9 && textBands(s, &top) == 1 && top > low && top < high;
+    }
+    static bool isIntro(const Image& s) { return isLine(s, 360, 390); }
+    static bool isBanner(const Image& s) { return isLine(s, 300, 340); }
     static bool isResults(const Image& s) { return darkShare(s) > 0.9 && textBands(s) >= 6; }
     static bool isStageMap(const Image& s)
     {
@@ -155,7 +167,7 @@ TEST_F(PadGame, AWaveTheShopAndTheExitWithAnXboxPadAlone)
     start();
     // The intro ends by itself after a few seconds; A ends it sooner, and does nothing on the
     // menu's first entry when the intro went by between two screenshots.
-    ASSERT_TRUE(waitFor("00-intro", [&](const Image& s) { return isText(s, 1) || isMenu(s); }, 120));
+    ASSERT_TRUE(waitFor("00-intro", [&](const Image& s) { return isIntro(s) || isMenu(s); }, 120));
     pads.press(BTN_A);
     ASSERT_TRUE(waitFor("01-menu", [&](const Image& s) { return isMenu(s); }));
     push(ABS_HAT0Y, 1);
