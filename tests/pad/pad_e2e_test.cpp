@@ -268,7 +268,9 @@ TEST_F(PadGame, PluggedAtTheMenuPulledInPlayPausesAndPluggedBackResumes)
     pause(0.5);
     const Image halted = shot("26-still-halted");
     pause(1.0);
-    EXPECT_LT(changedShare(halted, shot("27-still-halted-later")), 0.001);
+    // Halted, each frame draws the world as it stands: not a pixel changes. Running, a few
+    // craft and bullets move (some hundreds of pixels a second).
+    EXPECT_LT(changedShare(halted, shot("27-still-halted-later")), 0.00002);
 
     // Back in (seen about 1 s later), Start resumes: the world moves again.
     pads.plug(PadBed::DUALSENSE);
@@ -282,7 +284,7 @@ TEST_F(PadGame, PluggedAtTheMenuPulledInPlayPausesAndPluggedBackResumes)
     ASSERT_TRUE(resumed);
     const Image moving = shot("29-moving");
     pause(1.0);
-    EXPECT_GT(changedShare(moving, shot("30-moving-later")), 0.001);
+    EXPECT_GT(changedShare(moving, shot("30-moving-later")), 0.0001);
     // Start pauses and resumes in play.
     pads.press(BTN_START);
     ASSERT_TRUE(waitFor("31-paused-by-start", [&](const Image& s) { return showsPaused(s); }));
