@@ -209,18 +209,26 @@ TEST_F(PadGame, AWaveTheShopAndTheExitWithAnXboxPadAlone)
     // (the cannon that has none), and equip it: the inventory is empty again, and the panel
     // names the second cannon's weapon where it said "NO CANNON". The cursor is then on the
     // exit, the only button left.
+    // A frame slower than a push may take two pushes at once, and a move that clears the
+    // controls (this right) then hides the other: when the equip does not show, the cursor is
+    // back on "EQUIP CANNON 1" (equipping the first cannon changes nothing to see), and the
+    // way down is tried again.
     const Image bought = last;
     for (int i = 0; i < 4; ++i)
         push(ABS_Y, 32767);
     push(ABS_X, 32767);
-    push(ABS_Y, 32767);
-    pads.press(BTN_A);
     const int slot = bought.countBright(300, 525, 450, 580, 128);
     const int secondCannon = bought.countBright(548, 678, 720, 696, 128);
-    ASSERT_TRUE(waitFor("10-shop-equipped", [&](const Image& s) {
-        return isShop(s) && s.countBright(300, 525, 450, 580, 128) < slot - 100 &&
-               s.countBright(548, 678, 720, 696, 128) > secondCannon;
-    }));
+    bool equipped = false;
+    for (int attempt = 0; attempt < 3 && !equipped; ++attempt) {
+        push(ABS_Y, 32767);
+        pads.press(BTN_A);
+        equipped = waitFor("10-shop-equipped", [&](const Image& s) {
+            return isShop(s) && s.countBright(300, 525, 450, 580, 128) < slot - 100 &&
+                   s.countBright(548, 678, 720, 696, 128) > secondCannon;
+        }, 20);
+    }
+    ASSERT_TRUE(equipped);
     pads.press(BTN_A);  // "EXIT SHOP"
     ASSERT_NO_FATAL_FAILURE(throughBanner("11-banner-wave-2", "12-play-wave-2", BTN_A));
     pads.press(BTN_SELECT);  // Back leaves the fight, as Escape does
