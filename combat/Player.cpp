@@ -10,7 +10,6 @@
 #include "combat/Shield.h"
 #include "engine/ZE_Display.h"
 #include "engine/ZE_Game.h"
-#include "engine/ZE_Keyboard.h"
 #include "engine/ZE_Light.h"
 #include "engine/ZE_ParticleGenerator.h"
 #include "engine/ZE_Sample.h"
@@ -34,7 +33,6 @@ Player::Player(std::string name, ZE_Display* display, ZE_Game* game, ZE_Sprite* 
     : Object(name, display, particleSheet, cannonSheet, shieldSheet, lightSheet, nullptr, 2, 3,
              2),
       game(game),
-      keyboard(game ? game->getKeyboard() : nullptr),
       trailGenerator(particleGenerators[0]),
       smokeGenerator(particleGenerators[1]),
       sparksGenerator(particleGenerators[2]),
@@ -195,18 +193,18 @@ void Player::run()
 {
     Object::run();
     if (health > 0) {
-        if (keyboard && game) {
-            if (keyboard->keyPressed(game->getKeyLeft()))
+        if (game) {
+            if (game->controlHeld(CONTROL_LEFT))
                 for (int c = 0; c < totalCannons; ++c)
                     cannons[c]->rotateLeft();
-            if (keyboard->keyPressed(game->getKeyRight()))
+            if (game->controlHeld(CONTROL_RIGHT))
                 for (int c = 0; c < totalCannons; ++c)
                     cannons[c]->rotateRight();
-            if (keyboard->keyPressed(game->getKeyFire1()))
+            if (game->controlHeld(CONTROL_FIRE1))
                 cannons[0]->shoot();
-            if (keyboard->keyPressed(game->getKeyFire2()))
+            if (game->controlHeld(CONTROL_FIRE2))
                 cannons[1]->shoot();
-            if (keyboard->keyPressed(game->getKeyFire3())) {
+            if (game->controlHeld(CONTROL_FIRE3)) {
                 // Missiles are for armadillos: with none in flight nothing is launched, rather
                 // than a missile sent after a craft that is not in the wave.
                 Armadillo* target = armadilloInFlight();

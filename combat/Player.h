@@ -15,7 +15,6 @@ class MissileLauncher;
 class Weapon;
 class ZE_Display;
 class ZE_Game;
-class ZE_Keyboard;
 class ZE_ParticleGenerator;
 class ZE_Sample;
 class ZE_Sprite;
@@ -128,7 +127,6 @@ private:
     void collideWith(Object* enemy);
 
     ZE_Game* game;
-    ZE_Keyboard* keyboard;
     ZE_Sample* hitSample = nullptr;
     ZE_Sample*** shootSamples = nullptr;
     int* scoreP = nullptr;

@@ -5,6 +5,7 @@
 #include "engine/ZE_Display.h"
 #include "engine/ZE_Font.h"
 #include "engine/ZE_Keyboard.h"
+#include "engine/ZE_Pads.h"
 #include "engine/ZE_TextReader.h"
 #include "engine/ZE_Timer.h"
 #include "engine/ZE_Util.h"
@@ -28,11 +29,6 @@ constexpr int kResolutions[4][2] = {{640, 480}, {800, 600}, {1024, 768}, {1152, 
 constexpr int kDefaultResolution = 2;
 constexpr int kDesignWidth = 1024;
 constexpr int kDesignHeight = 768;
-
-bool validKeyCode(int code)
-{
-    return code >= 1 && code < ALLEGRO_KEY_MAX;
-}
 }  // namespace
 
 ZE_Game::ZE_Game(int resolution, bool fullscreen)
@@ -55,6 +51,8 @@ void ZE_Game::init()
     // A failing add-on shows up later as a file of its kind that cannot be loaded.
     al_install_keyboard();
     al_install_mouse();
+    // Without a joystick driver the game runs on the keyboard alone.
+    al_install_joystick();
     al_init_image_addon();
     al_init_font_addon();
     al_init_primitives_addon();
@@ -68,6 +66,7 @@ void ZE_Game::init()
     audio = new ZE_Audio(display, 14, 1);
     keyboard = new ZE_Keyboard();
     keyboard->watchWindow(display->getDisplay());
+    keyboard->watchPads(padRemap);
     font = new ZE_Font(ZE::dataPath() + "font.tga", display);
     timer = new ZE_Timer(1.0 / 60.0);
     std::srand(static_cast<unsigned>(std::time(nullptr)));
@@ -103,23 +102,39 @@ bool ZE_Game::readConfig(std::string path)
 
 bool ZE_Game::readSettings(ZE_TextReader& reader)
 {
-    struct KeySection {
+    // Sections of a number in a range; one outside it keeps the default.
+    struct NumberSection {
         const char* name;
         int* field;
+        int low;
+        int high;
     };
-    const KeySection keys[] = {
-        {"[key_left]", &keyLeft},   {"[key_right]", &keyRight}, {"[key_up]", &keyUp},
-        {"[key_down]", &keyDown},   {"[key_fire1]", &keyFire1}, {"[key_fire2]", &keyFire2},
-        {"[key_fire3]", &keyFire3},
+    const int lastKey = ALLEGRO_KEY_MAX - 1;
+    const int lastButton = ZE_Gamepad::kButtons;
+    int* pad = padRemap.button;
+    const NumberSection keys[] = {
+        {"[key_left]", &keyLeft, 1, lastKey},
+        {"[key_right]", &keyRight, 1, lastKey},
+        {"[key_up]", &keyUp, 1, lastKey},
+        {"[key_down]", &keyDown, 1, lastKey},
+        {"[key_fire1]", &keyFire1, 1, lastKey},
+        {"[key_fire2]", &keyFire2, 1, lastKey},
+        {"[key_fire3]", &keyFire3, 1, lastKey},
+        {"[pad_fire1]", &pad[ZE_Gamepad::ROLE_FIRE1], 1, lastButton},
+        {"[pad_fire2]", &pad[ZE_Gamepad::ROLE_FIRE2], 1, lastButton},
+        {"[pad_fire3]", &pad[ZE_Gamepad::ROLE_FIRE3], 1, lastButton},
+        {"[pad_start]", &pad[ZE_Gamepad::ROLE_START], 1, lastButton},
+        {"[pad_back]", &pad[ZE_Gamepad::ROLE_BACK], 1, lastButton},
+        {"[pad_dead_zone]", &padRemap.deadZone, 5, 95},
     };
 
     std::string token;
     std::string value;
     while (reader.word(token)) {
-        int* key = nullptr;
-        for (const KeySection& k : keys)
+        const NumberSection* key = nullptr;
+        for (const NumberSection& k : keys)
             if (token == k.name)
-                key = k.field;
+                key = &k;
         const bool resolution = token == "[screen_resolution]";
         const bool flag = token == "[fullscreen]" || token == "[debug]";
         if (!key && !resolution && !flag)
@@ -139,8 +154,8 @@ bool ZE_Game::readSettings(ZE_TextReader& reader)
             (token == "[debug]" ? debugEnabled : fullscreen) = number == 1;
         } else if (resolution) {
             screenResolution = (valid && number >= 0 && number <= 3) ? number : kDefaultResolution;
-        } else if (valid && validKeyCode(number)) {
-            *key = number;
+        } else if (valid && number >= key->low && number <= key->high) {
+            *key->field = number;
         }
     }
     return true;
@@ -174,6 +189,58 @@ bool ZE_Game::writeConfig(std::string path)
         return false;
     }
     return true;
+}
+
+int ZE_Game::keysOf(ZE_Control control, int keys[2]) const
+{
+    switch (control) {
+    case CONTROL_LEFT: keys[0] = keyLeft; return 1;
+    case CONTROL_RIGHT: keys[0] = keyRight; return 1;
+    case CONTROL_UP: keys[0] = keyUp; return 1;
+    case CONTROL_DOWN: keys[0] = keyDown; return 1;
+    case CONTROL_FIRE1: keys[0] = keyFire1; return 1;
+    case CONTROL_FIRE2: keys[0] = keyFire2; return 1;
+    case CONTROL_FIRE3: keys[0] = keyFire3; return 1;
+    case CONTROL_CONFIRM:
+        keys[0] = keyEnter;
+        keys[1] = keySpace;
+        return 2;
+    case CONTROL_PAUSE: {
+        // P pauses too, unless it is bound to a control of its own.
+        keys[0] = keyPause;
+        const int bound[] = {keyLeft, keyRight, keyUp, keyDown, keyFire1, keyFire2, keyFire3};
+        for (int key : bound)
+            if (key == keyP)
+                return 1;
+        keys[1] = keyP;
+        return 2;
+    }
+    case CONTROL_BACK: keys[0] = keyEscape; return 1;
+    default: return 0;
+    }
+}
+
+bool ZE_Game::controlDown(ZE_Control control) const
+{
+    return readControl(control, false);
+}
+
+bool ZE_Game::controlHeld(ZE_Control control) const
+{
+    return readControl(control, true);
+}
+
+bool ZE_Game::readControl(ZE_Control control, bool held) const
+{
+    if (!keyboard)
+        return false;
+    int keys[2];
+    const int n = keysOf(control, keys);
+    for (int k = 0; k < n; ++k)
+        if (held ? keyboard->keyPressed(keys[k]) : keyboard->keyDown(keys[k]))
+            return true;
+    const ZE_Pads& pads = keyboard->getPads();
+    return held ? pads.held(control) : pads.down(control);
 }
 
 void ZE_Game::getStartTime()

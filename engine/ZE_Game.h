@@ -1,6 +1,9 @@
 #ifndef ENGINE_ZE_GAME_H
 #define ENGINE_ZE_GAME_H
 
+#include "engine/ZE_Control.h"
+#include "engine/ZE_Gamepad.h"
+
 #include <string>
 
 class ZE_Audio;
@@ -11,7 +14,8 @@ class ZE_TextReader;
 class ZE_Timer;
 
 // The application frame: brings the library up, reads the configuration, owns the display,
-// audio pool, keyboard, engine font and tick timer, holds the key bindings and paces frames.
+// audio pool, keyboard (with the pads), engine font and tick timer, holds the key bindings and
+// the pads' remapping, and paces frames.
 class ZE_Game {
 public:
     ZE_Game(int resolution, bool fullscreen);
@@ -29,6 +33,11 @@ public:
     void waitFPS();
     void toggleDebug();
 
+    // The controls as the screens read them, from the bound keys and every pad alike: just
+    // pressed at the last poll (an edge), and held (a level).
+    bool controlDown(ZE_Control control) const;
+    bool controlHeld(ZE_Control control) const;
+
     ZE_Keyboard* getKeyboard() const { return keyboard; }
     ZE_Timer* getTimer() const { return timer; }
     ZE_Display* getDisplay() const { return display; }
@@ -39,6 +48,7 @@ public:
     int getKeyFire1() const { return keyFire1; }
     int getKeyFire2() const { return keyFire2; }
     int getKeyFire3() const { return keyFire3; }
+    const ZE_Gamepad::Remap& getPadRemap() const { return padRemap; }
     int getScreenResolution() const { return screenResolution; }
     int getScreenWidth() const { return screenWidth; }
     int getScreenHeight() const { return screenHeight; }
@@ -78,12 +88,19 @@ protected:
     int keyDebug = 54;
     int keyPause = 93;
     int keyP = 16;  // pauses too, unless bound to one of the keys above
+    // Optional in config.cfg, never written: other buttons for a pad's roles, its dead zone.
+    ZE_Gamepad::Remap padRemap;
     int screenResolution;
     int screenWidth = 1024;
     int screenHeight = 768;
     bool fullscreen;
     bool debugEnabled = false;
     bool pacing = true;
+
+private:
+    // The keys bound to a control (at most two); returns how many.
+    int keysOf(ZE_Control control, int keys[2]) const;
+    bool readControl(ZE_Control control, bool held) const;
 };
 
 #endif

@@ -12,8 +12,9 @@ void ZE_Keyboard::getEvent()
 {
     resetDownKeys();
     resetUpKeys();
+    pads.newPoll();
     while (al_get_next_event(eventQueue, &event)) {
-        if (takeWindowEvent())
+        if (takeWindowEvent() || takePadEvent())
             continue;
         const int key = event.keyboard.keycode;
         const bool down = event.type == ALLEGRO_EVENT_KEY_DOWN;
@@ -56,6 +57,20 @@ bool ZE_Keyboard::takeWindowEvent()
     }
 }
 
+bool ZE_Keyboard::takePadEvent()
+{
+    switch (event.type) {
+    case ALLEGRO_EVENT_JOYSTICK_AXIS:
+    case ALLEGRO_EVENT_JOYSTICK_BUTTON_DOWN:
+    case ALLEGRO_EVENT_JOYSTICK_BUTTON_UP:
+    case ALLEGRO_EVENT_JOYSTICK_CONFIGURATION:
+        pads.handle(event.joystick, focused);
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool ZE_Keyboard::keyDown(int key) const
 {
     return valid(key) && downKeys[key];
@@ -89,6 +104,7 @@ void ZE_Keyboard::clearKeys()
     resetDownKeys();
     resetUpKeys();
     resetPressedKeys();
+    pads.release();
 }
 
 void ZE_Keyboard::watchWindow(ALLEGRO_DISPLAY* display)
@@ -99,4 +115,12 @@ void ZE_Keyboard::watchWindow(ALLEGRO_DISPLAY* display)
 void ZE_Keyboard::registerTestSource(ALLEGRO_EVENT_SOURCE* source)
 {
     al_register_event_source(eventQueue, source);
+}
+
+void ZE_Keyboard::watchPads(const ZE_Gamepad::Remap& remap)
+{
+    pads.setRemap(remap);
+    if (al_is_joystick_installed())
+        al_register_event_source(eventQueue, al_get_joystick_event_source());
+    pads.reconfigure();
 }

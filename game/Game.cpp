@@ -1,5 +1,6 @@
 #include "game/Game.h"
 
+#include "engine/ZE.h"
 #include "engine/ZE_Display.h"
 #include "engine/ZE_Font.h"
 #include "engine/ZE_Keyboard.h"
@@ -7,7 +8,7 @@
 #include "engine/ZE_Util.h"
 
 Game::Game(int resolution, bool fullscreen)
-    : ZE_Game(resolution, fullscreen)
+    : ZE_Game(resolution, fullscreen), noCoins(ZE::errNoCoins())
 {
     // The longest message of the shop fits without growing while the shop is shown.
     message.reserve(80);
@@ -79,18 +80,13 @@ void Game::runFrame()
 
 bool Game::generalKey() const
 {
-    return keyboard->keyDown(keyFire1) || keyboard->keyDown(keyFire2) ||
-           keyboard->keyDown(keyFire3) || keyboard->keyDown(keyEnter) ||
-           keyboard->keyDown(keySpace);
+    return controlDown(CONTROL_FIRE1) || controlDown(CONTROL_FIRE2) ||
+           controlDown(CONTROL_FIRE3) || controlDown(CONTROL_CONFIRM);
 }
 
 bool Game::pauseKey() const
 {
-    const int controls[] = {keyLeft, keyRight, keyUp, keyDown, keyFire1, keyFire2, keyFire3};
-    bool pFree = true;
-    for (int key : controls)
-        pFree = pFree && key != keyP;
-    return keyboard->keyDown(keyPause) || (pFree && keyboard->keyDown(keyP));
+    return controlDown(CONTROL_PAUSE);
 }
 
 void Game::fadeOut()

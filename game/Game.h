@@ -121,7 +121,9 @@ private:
     void actInShop();
     void buyWeapon(int weapon);
     void buyItem(int item);
-    void showMessage(const std::string& text);
+    // A fixed text into the reserved message line: no std::string is made for it, so buying
+    // allocates nothing.
+    void showMessage(const char* text);
     // A text with numbers, built in the reused buffer; valid until the next one.
     template <typename... Parts>
     const std::string& compose(const Parts&... parts)
@@ -163,10 +165,13 @@ private:
     int remainingEnemies = 0;
     int menuPage = 0;
     int menuCursor = 0;
-    // Set by the pause key in play; an unfocused window halts the fight as well.
+    // Set by the pause key (or Start) in play, and by a pad pulled out; an unfocused window
+    // halts the fight as well.
     bool paused = false;
     // The shop's message line; it survives between frames and visits.
     std::string message;
+    // The text for a purchase without the coins, made once.
+    const std::string noCoins;
     ZE_Text line;
     // The shop's texts of the frame: 17 cells of 8 lines, the inventory, the exit, the message.
     ZE_TextBatch shopTexts{160, 64};

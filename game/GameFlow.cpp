@@ -7,6 +7,7 @@
 #include "engine/ZE_Font.h"
 #include "engine/ZE_Hold.h"
 #include "engine/ZE_Keyboard.h"
+#include "engine/ZE_Pads.h"
 #include "engine/ZE_Sprite.h"
 #include "engine/ZE_Timer.h"
 #include "engine/ZE_Util.h"
@@ -103,13 +104,13 @@ void Game::gameStartStage()
         stageMapSprite->setX(static_cast<float>(slotX(menuCursor)));
         stageMapSprite->setY(static_cast<float>(slotY(menuCursor)));
         stageMapSprite->draw();
-        if (keyboard->keyDown(keyUp) && menuCursor > 3)
+        if (controlDown(CONTROL_UP) && menuCursor > 3)
             menuCursor -= 4;
-        if (keyboard->keyDown(keyDown) && menuCursor < highestStage - 3)
+        if (controlDown(CONTROL_DOWN) && menuCursor < highestStage - 3)
             menuCursor += 4;
-        if (keyboard->keyDown(keyLeft) && menuCursor > 0 && menuCursor % 4 != 0)
+        if (controlDown(CONTROL_LEFT) && menuCursor > 0 && menuCursor % 4 != 0)
             menuCursor -= 1;
-        if (keyboard->keyDown(keyRight) && menuCursor < highestStage && menuCursor % 4 != 3)
+        if (controlDown(CONTROL_RIGHT) && menuCursor < highestStage && menuCursor % 4 != 3)
             menuCursor += 1;
     }
 
@@ -163,6 +164,10 @@ void Game::gamePlay()
     Stage* stage = stages[currentStage];
     if (pauseKey())
         paused = !paused;
+    // A pad pulled out in the fight halts it, as the pause does: the player may have lost the
+    // cannons' controls with it.
+    if (keyboard->getPads().wasLost())
+        paused = true;
     // Paused, or with the player in another window, the world is only drawn as it stands.
     const bool halted = paused || !keyboard->hasFocus();
     if (!halted) {
@@ -199,7 +204,7 @@ void Game::gamePlay()
     if (halted)
         printCentred(fontMenu, "PAUSED", (display->getHeight() - fontMenu->getLineHeight()) / 2);
 
-    if (keyboard->keyDown(keyEscape)) {
+    if (controlDown(CONTROL_BACK)) {
         state = STATE_MENU;
         fadeOut();
     }

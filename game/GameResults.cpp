@@ -80,9 +80,9 @@ void Game::drawResults()
     const std::string shopText = resultsLine(10);
     if (!shopText.empty()) {
         ZE_Util::printText(fontMenu->getFont(), shopText, x, top + 10 * lh, 255, 255, 255);
-        if (keyboard->keyDown(keyUp) && menuCursor == 1)
+        if (controlDown(CONTROL_UP) && menuCursor == 1)
             menuCursor = 0;
-        if (keyboard->keyDown(keyDown) && menuCursor == 0)
+        if (controlDown(CONTROL_DOWN) && menuCursor == 0)
             menuCursor = 1;
     }
     cursorSprite->setX(static_cast<float>(x));

@@ -5,7 +5,6 @@
 #include "combat/Cannon.h"
 #include "combat/MissileLauncher.h"
 #include "combat/Player.h"
-#include "engine/ZE.h"
 #include "engine/ZE_Bitmap.h"
 #include "engine/ZE_Display.h"
 #include "engine/ZE_Font.h"
@@ -30,7 +29,7 @@ int cellY(int cell) { return 122 * (cell / 4); }
 
 }  // namespace
 
-void Game::showMessage(const std::string& text)
+void Game::showMessage(const char* text)
 {
     message.assign(text);
     timer->start();
@@ -134,54 +133,54 @@ void Game::moveShopCursor()
     const int n = player->countInventory();
     const int exitButton = kFirstButton + 3 * n;
     const int lm = fontMenu->getLineHeight();
-    auto down = [&](int key) { return keyboard->keyDown(key); };
+    auto down = [&](ZE_Control control) { return controlDown(control); };
 
     if (menuCursor < kCells) {
-        if (down(keyDown) && menuCursor == 16) {
+        if (down(CONTROL_DOWN) && menuCursor == 16) {
             menuCursor = exitButton;
             keyboard->clearKeys();
         }
-        if (down(keyRight) && menuCursor == 16 && n > 0) {
+        if (down(CONTROL_RIGHT) && menuCursor == 16 && n > 0) {
             menuCursor = kFirstButton;
             keyboard->clearKeys();
         }
-        if (down(keyDown) && menuCursor >= 13 && menuCursor <= 15 && n > 0) {
+        if (down(CONTROL_DOWN) && menuCursor >= 13 && menuCursor <= 15 && n > 0) {
             menuCursor = kFirstButton;
             keyboard->clearKeys();
         }
         // Keys cleared above are seen by none of these.
-        if (down(keyUp) && menuCursor > 3)
+        if (down(CONTROL_UP) && menuCursor > 3)
             menuCursor -= 4;
-        if (down(keyDown) && menuCursor < 13)
+        if (down(CONTROL_DOWN) && menuCursor < 13)
             menuCursor += 4;
-        if (down(keyLeft) && menuCursor > 0 && menuCursor % 4 != 0)
+        if (down(CONTROL_LEFT) && menuCursor > 0 && menuCursor % 4 != 0)
             menuCursor -= 1;
-        if (down(keyRight) && menuCursor < 16 && menuCursor % 4 != 3)
+        if (down(CONTROL_RIGHT) && menuCursor < 16 && menuCursor % 4 != 3)
             menuCursor += 1;
     }
     if (menuCursor >= kFirstButton && menuCursor < exitButton) {
         auto b = [&]() { return menuCursor - kFirstButton; };
-        if (down(keyLeft) && b() <= 2) {
+        if (down(CONTROL_LEFT) && b() <= 2) {
             menuCursor = exitButton;
             keyboard->clearKeys();
         }
-        if (down(keyUp) && b() % 3 == 0) {
+        if (down(CONTROL_UP) && b() % 3 == 0) {
             menuCursor = 13 + b() / 4;
             keyboard->clearKeys();
         }
-        if (down(keyUp) && b() > 0 && b() % 3 != 0)
+        if (down(CONTROL_UP) && b() > 0 && b() % 3 != 0)
             --menuCursor;
-        if (down(keyDown) && b() < 3 * n && b() % 3 != 2)
+        if (down(CONTROL_DOWN) && b() < 3 * n && b() % 3 != 2)
             ++menuCursor;
-        if (down(keyLeft) && b() > 2)
+        if (down(CONTROL_LEFT) && b() > 2)
             menuCursor -= 3;
-        if (down(keyRight) && b() < 3 * n - 3)
+        if (down(CONTROL_RIGHT) && b() < 3 * n - 3)
             menuCursor += 3;
     }
     if (menuCursor == exitButton) {
-        if (down(keyUp))
+        if (down(CONTROL_UP))
             menuCursor = 16;
-        else if (down(keyRight) && n > 0)
+        else if (down(CONTROL_RIGHT) && n > 0)
             menuCursor = kFirstButton;
     }
 
@@ -236,7 +235,7 @@ void Game::buyWeapon(int weapon)
 {
     const int cost = player->getWeaponsP()[weapon]->getCost();
     if (coins < cost) {
-        showMessage(ZE::errNoCoins());
+        showMessage(noCoins.c_str());
         return;
     }
     if (player->addToInventory(weapon)) {
@@ -252,7 +251,7 @@ void Game::buyItem(int index)
     Item* item = player->getItemsP()[index];
     const int cost = item->getCost();
     if (coins < cost) {
-        showMessage(ZE::errNoCoins());
+        showMessage(noCoins.c_str());
         return;
     }
     const int clicks = item->getClicks();

@@ -67,17 +67,17 @@ void Game::gameMenu()
         for (int k = 0; k < 4; ++k)
             ZE_Util::printText(menu, kMainEntries[k], kMenuX, kMenuY0 + k * lineHeight, 255, 255,
                                255);
-        if (keyboard->keyDown(keyUp)) {
+        if (controlDown(CONTROL_UP)) {
             samples[kClick]->play();
             if (menuCursor > 0)
                 --menuCursor;
         }
-        if (keyboard->keyDown(keyDown)) {
+        if (controlDown(CONTROL_DOWN)) {
             samples[kClick]->play();
             if (menuCursor < 3)
                 ++menuCursor;
         }
-        if (keyboard->keyDown(keyRight)) {
+        if (controlDown(CONTROL_RIGHT)) {
             samples[kClick]->play();
             if (menuCursor == 0) {
                 menuPage = 1;
@@ -102,7 +102,7 @@ void Game::gameMenu()
     ZE_Util::printText(menu, menuPage == 1 ? "SETUP MENU:      " : "OPTIONS MENU:    ", kMenuX,
                        kMenuY0 - 2 * lineHeight, 255, 255, 255);
     ZE_Util::printText(menu, "  BACK <<        ", kMenuX, kMenuY0, 255, 255, 255);
-    if (keyboard->keyDown(keyLeft)) {
+    if (controlDown(CONTROL_LEFT)) {
         menuPage = 0;
         menuCursor = 0;
     }

@@ -11,7 +11,7 @@ PACKAGES=(
   liballegro5-dev liballegro-image5-dev liballegro-audio5-dev liballegro-acodec5-dev
   liballegro-dialog5-dev liballegro-ttf5-dev
   libgtest-dev libvorbis-dev fonts-dejavu-core
-  xvfb xdotool imagemagick x11-apps linux-perf libx11-dev
+  xvfb xdotool imagemagick x11-apps linux-perf libx11-dev umockdev libumockdev-dev
   dpkg-dev debhelper lintian desktop-file-utils appstream man-db
 )
 

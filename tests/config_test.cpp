@@ -1,4 +1,5 @@
 #include "engine/ZE_Game.h"
+#include "engine/ZE_Gamepad.h"
 
 #include "support/TestSupport.h"
 
@@ -123,6 +124,46 @@ TEST_F(ConfigTest, FilesAreReadAndLeftUnchanged)
         ZE_Game game = configured();
         expectSettings(game, c.expected, c.label);
         EXPECT_EQ(testsupport::readFile("config.cfg"), c.content) << c.label;
+    }
+}
+
+TEST_F(ConfigTest, PadSectionsAreOptionalAndReadUnderTheSameRules)
+{
+    struct Case {
+        const char* label;
+        const char* content;
+        int fire1, fire2, fire3, start, back, deadZone;
+        int keyLeft;  // read after the pad sections: whether reading went on
+    };
+    const Case cases[] = {
+        {"none: the layout's own buttons", "[key_left] 1", 0, 0, 0, 0, 0, 50, 1},
+        {"every section",
+         "[pad_fire1] 3 [pad_fire2] 4 [pad_fire3] 1 [pad_start] 10 [pad_back] 9 "
+         "[pad_dead_zone] 25 [key_left] 1",
+         3, 4, 1, 10, 9, 25, 1},
+        {"the ends of the ranges", "[pad_fire1] 1 [pad_fire2] 32 [pad_dead_zone] 5 [key_left] 1",
+         1, 32, 0, 0, 0, 5, 1},
+        {"out of range keeps the default and reading goes on",
+         "[pad_fire1] 0 [pad_fire2] 33 [pad_fire3] -1 [pad_start] 99999999999 "
+         "[pad_dead_zone] 4 [pad_back] 2 [pad_dead_zone] 96 [key_left] 1",
+         0, 0, 0, 0, 2, 50, 1},
+        {"not a number stops reading there", "[pad_back] 2 [pad_start] B8 [pad_fire1] 3 [key_left] 1",
+         0, 0, 0, 0, 2, 50, 82},
+        {"a section without a value", "[key_left] 1 [pad_dead_zone]", 0, 0, 0, 0, 0, 50, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        testsupport::writeFile("config.cfg", c.content);
+        ZE_Game game = configured();
+        const ZE_Gamepad::Remap& remap = game.getPadRemap();
+        EXPECT_EQ(remap.button[ZE_Gamepad::ROLE_FIRE1], c.fire1);
+        EXPECT_EQ(remap.button[ZE_Gamepad::ROLE_FIRE2], c.fire2);
+        EXPECT_EQ(remap.button[ZE_Gamepad::ROLE_FIRE3], c.fire3);
+        EXPECT_EQ(remap.button[ZE_Gamepad::ROLE_START], c.start);
+        EXPECT_EQ(remap.button[ZE_Gamepad::ROLE_BACK], c.back);
+        EXPECT_EQ(remap.deadZone, c.deadZone);
+        EXPECT_EQ(game.getKeyLeft(), c.keyLeft);
+        EXPECT_EQ(testsupport::readFile("config.cfg"), c.content);
     }
 }
 

@@ -16,34 +16,6 @@ namespace {
 
 const std::string kShots = std::string(DATA_DIR) + "/../e2e-shots/";
 
-// Bands of rows holding bright pixels: the text lines of a black screen.
-int textBands(const Image& image, int* firstRow = nullptr)
-{
-    int bands = 0;
-    bool inBand = false;
-    for (int y = 0; y < image.height; ++y) {
-        bool bright = false;
-        for (int x = 0; x < image.width && !bright; ++x)
-            bright = image.brightness(x, y) > 160;
-        if (bright && !inBand) {
-            ++bands;
-            if (firstRow && bands == 1)
-                *firstRow = y;
-        }
-        inBand = bright;
-    }
-    return bands;
-}
-
-double darkShare(const Image& image)
-{
-    long dark = 0;
-    for (int y = 0; y < image.height; y += 2)
-        for (int x = 0; x < image.width; x += 2)
-            dark += image.brightness(x, y) < 20 ? 1 : 0;
-    return static_cast<double>(dark) / ((image.height / 2) * (image.width / 2));
-}
-
 class WholeGame : public ::testing::Test {
 protected:
     void SetUp() override
@@ -58,8 +30,9 @@ protected:
     }
 
     // Screenshots until the screen passes the check; the last one is kept under `name`.
+    // A fade into a screen takes 129 frames, several seconds when the machine is busy.
     bool waitFor(const std::string& name, const std::function<bool(const Image&)>& check,
-                 double seconds = 8)
+                 double seconds = 30)
     {
         const auto end =
             std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
@@ -151,5 +124,6 @@ TEST_F(WholeGame, FromTheIntroThroughAWaveAndTheShopToTheExit)
     key("Down");
     key("Down");
     key("Return");
-    EXPECT_EQ(game.waitExit(10), 0) << game.stderrText();
+    // The exit fades out first: on a busy machine that alone may take half a minute.
+    EXPECT_EQ(game.waitExit(60), 0) << game.stderrText();
 }

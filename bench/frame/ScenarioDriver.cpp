@@ -11,7 +11,9 @@
 #include "combat/MissileLauncher.h"
 #include "combat/Player.h"
 #include "engine/ZE_Actions.h"
+#include "engine/ZE_Gamepad.h"
 #include "engine/ZE_Keyboard.h"
+#include "engine/ZE_Pads.h"
 #include "engine/ZE_ParticleGenerator.h"
 #include "game/Game.h"
 #include "game/Stage.h"
@@ -25,6 +27,15 @@ constexpr float kViewWidth = 1024.0f;
 constexpr float kViewHeight = 672.0f;  // above the panel
 constexpr int kWarmUpLimit = 3000;
 constexpr float kFirePathHalfWidth = 160.0f;
+
+// The shop round on an Xbox-style pad, a step every second frame (an event, then its release):
+// buy the cannon in the first cell, down the column to the last cell, right to "EQUIP CANNON 1"
+// and equip, down to "SELL FOR" and sell, then up the column and left back to the first cell.
+enum PadStep { BUY, DOWN, RIGHT, EQUIP, SELL, UP, LEFT };
+constexpr PadStep kShopRound[] = {BUY, DOWN, DOWN, DOWN, DOWN, RIGHT, EQUIP, DOWN, DOWN,
+                                  SELL, UP, UP, UP, UP, LEFT};
+constexpr int kPadA = 0;
+constexpr int kDpad = 3;
 
 // The pools in the game's order: hunters, armadillos, bandits, cruisers.
 Enemy* craft(const Game& game, int i)
@@ -45,6 +56,14 @@ ScenarioDriver::ScenarioDriver(Game& game) : game(game)
 {
     al_init_user_event_source(&source);
     game.getKeyboard()->registerTestSource(&source);
+    ZE_Gamepad::Info pad;
+    pad.name = "Microsoft X-Box 360 pad";
+    pad.buttons = 11;
+    pad.sticks = 4;
+    for (int s = 0; s < pad.sticks; ++s)
+        pad.axes[s] = 2;
+    pad.digital[kDpad] = true;
+    game.getKeyboard()->padsForTest().plug(&source, pad);
 }
 
 ScenarioDriver::~ScenarioDriver()
@@ -58,6 +77,46 @@ void ScenarioDriver::emit(ALLEGRO_EVENT_TYPE type, int keycode)
     event.keyboard.type = type;
     event.keyboard.keycode = keycode;
     al_emit_user_event(&source, &event, nullptr);
+}
+
+void ScenarioDriver::emitPad(ALLEGRO_EVENT_TYPE type, int stick, int axis, float pos,
+                             int button)
+{
+    ALLEGRO_EVENT event = {};
+    event.joystick.type = type;
+    event.joystick.stick = stick;
+    event.joystick.axis = axis;
+    event.joystick.pos = pos;
+    event.joystick.button = button;
+    al_emit_user_event(&source, &event, nullptr);
+}
+
+void ScenarioDriver::shopStep()
+{
+    // Coins for every purchase.
+    game.setCoins(100000);
+    const int n = static_cast<int>(sizeof kShopRound / sizeof kShopRound[0]);
+    const PadStep step = kShopRound[(shopFrame / 2) % n];
+    const bool release = shopFrame % 2 == 1;
+    ++shopFrame;
+    switch (step) {
+    case BUY:
+    case EQUIP:
+    case SELL:
+        emitPad(release ? ALLEGRO_EVENT_JOYSTICK_BUTTON_UP : ALLEGRO_EVENT_JOYSTICK_BUTTON_DOWN,
+                0, 0, 0.0f, kPadA);
+        break;
+    case DOWN:
+    case UP:
+        emitPad(ALLEGRO_EVENT_JOYSTICK_AXIS, kDpad, 1, release ? 0.0f : step == UP ? -1.0f : 1.0f,
+                0);
+        break;
+    case RIGHT:
+    case LEFT:
+        emitPad(ALLEGRO_EVENT_JOYSTICK_AXIS, kDpad, 0,
+                release ? 0.0f : step == LEFT ? -1.0f : 1.0f, 0);
+        break;
+    }
 }
 
 void ScenarioDriver::press(int keycode)
@@ -102,7 +161,7 @@ bool ScenarioDriver::enter(const std::string& scenario)
         expectedState = STATE_MENU;
     } else if (scenario == "shop") {
         // A new game from the menu (left from the intro first when the menu was not measured),
-        // then the shop with two cannons in the inventory.
+        // then the shop with two cannons in the inventory, where the pad's round begins.
         if (game.getState() == STATE_INTRO) {
             press(ALLEGRO_KEY_ENTER);
             runUntil(STATE_MENU, 10);
@@ -182,6 +241,8 @@ bool ScenarioDriver::enter(const std::string& scenario)
 
 void ScenarioDriver::upkeep()
 {
+    if (expectedState == STATE_SHOP)
+        shopStep();
     if (expectedState != STATE_PLAY)
         return;
     Player* player = game.getPlayer();

@@ -9,7 +9,8 @@ class Game;
 class Object;
 
 // Puts the real game into each scenario the frame benchmark measures and keeps it there:
-// keys go in through the keyboard's test source, the rest through the game's own setters.
+// keys and a pad's events go in through the keyboard's test source, the rest through the
+// game's own setters.
 class ScenarioDriver {
 public:
     explicit ScenarioDriver(Game& game);
@@ -21,7 +22,8 @@ public:
     // game did not get there.
     bool enter(const std::string& scenario);
     // Before every frame, untimed and without allocating: what keeps the scenario as it is
-    // meant (a base that never falls, craft kept in view, shields up, generators running).
+    // meant (a base that never falls, craft kept in view, shields up, generators running; in
+    // the shop, a player on a pad who buys, equips and sells round and round).
     void upkeep();
     // Whether the game is still on the scenario's screen.
     bool holds() const;
@@ -36,6 +38,9 @@ public:
 
 private:
     void emit(ALLEGRO_EVENT_TYPE type, int keycode);
+    void emitPad(ALLEGRO_EVENT_TYPE type, int stick, int axis, float pos, int button);
+    // The shop round's event for this frame.
+    void shopStep();
     void press(int keycode);
     bool runUntil(int state, int maxFrames);
     bool startWave(int stage, int waveIndex);
@@ -52,6 +57,7 @@ private:
     bool worst = false;
     unsigned seed = 12345;
     std::string wave;
+    int shopFrame = 0;
 };
 
 #endif

@@ -1,6 +1,9 @@
 #include "soak/RandomPlayer.h"
 
 #include "combat/Player.h"
+#include "engine/ZE_Gamepad.h"
+#include "engine/ZE_Keyboard.h"
+#include "engine/ZE_Pads.h"
 #include "game/Game.h"
 
 #include "support/GameHarness.h"
@@ -20,6 +23,67 @@ constexpr int kShopLastCell = 16;
 RandomPlayer::RandomPlayer(testsupport::GameHarness& harness, unsigned seed)
     : harness(harness), game(harness.game()), random(seed)
 {
+    al_init_user_event_source(&padSource);
+    game.getKeyboard()->registerTestSource(&padSource);
+    ZE_Gamepad::Info pad;
+    pad.name = "Microsoft X-Box 360 pad";
+    pad.buttons = 11;
+    pad.sticks = 4;
+    for (int s = 0; s < pad.sticks; ++s)
+        pad.axes[s] = 2;
+    pad.digital[3] = true;
+    game.getKeyboard()->padsForTest().plug(&padSource, pad);
+}
+
+RandomPlayer::~RandomPlayer()
+{
+    // The game's queue outlives the player: take the source off it.
+    al_destroy_user_event_source(&padSource);
+}
+
+void RandomPlayer::emitPad(ALLEGRO_EVENT_TYPE type, int stick, int axis, float pos, int button)
+{
+    ALLEGRO_EVENT event = {};
+    event.joystick.type = type;
+    event.joystick.stick = stick;
+    event.joystick.axis = axis;
+    event.joystick.pos = pos;
+    event.joystick.button = button;
+    al_emit_user_event(&padSource, &event, nullptr);
+}
+
+void RandomPlayer::padEvent()
+{
+    if (chance(2)) {
+        const int b = pick(kPadButtons);
+        padHeld[b] = !padHeld[b];
+        emitPad(padHeld[b] ? ALLEGRO_EVENT_JOYSTICK_BUTTON_DOWN : ALLEGRO_EVENT_JOYSTICK_BUTTON_UP,
+                0, 0, 0.0f, b);
+        return;
+    }
+    const int a = pick(kPadAxes);
+    padMoved[a] = true;
+    emitPad(ALLEGRO_EVENT_JOYSTICK_AXIS, a / 2, a % 2,
+            std::uniform_real_distribution<float>(-1.2f, 1.2f)(random), 0);
+}
+
+bool RandomPlayer::padLetGo()
+{
+    for (int b = 0; b < kPadButtons; ++b)
+        if (padHeld[b]) {
+            padHeld[b] = false;
+            emitPad(ALLEGRO_EVENT_JOYSTICK_BUTTON_UP, 0, 0, 0.0f, b);
+            return true;
+        }
+    for (int a = 0; a < kPadAxes; ++a)
+        if (padMoved[a]) {
+            padMoved[a] = false;
+            // Triggers (the first axis of the second stick, the second of the third) rest at -1.
+            const bool trigger = a == 2 || a == 5;
+            emitPad(ALLEGRO_EVENT_JOYSTICK_AXIS, a / 2, a % 2, trigger ? -1.0f : 0.0f, 0);
+            return true;
+        }
+    return false;
 }
 
 void RandomPlayer::down(int key)
@@ -63,6 +127,8 @@ void RandomPlayer::beforeFrame()
             held[k] = false;
             return;
         }
+    if (state != STATE_PLAY && padLetGo())
+        return;
     switch (state) {
     case STATE_PLAY:
         play();
@@ -90,6 +156,10 @@ void RandomPlayer::beforeFrame()
 
 void RandomPlayer::play()
 {
+    if (!careless && chance(20)) {
+        padEvent();
+        return;
+    }
     if (careless) {
         if (chance(6)) {
             const int k = pick(2);  // the turning keys only

@@ -1,6 +1,8 @@
 #ifndef TESTS_SOAK_RANDOMPLAYER_H
 #define TESTS_SOAK_RANDOMPLAYER_H
 
+#include <allegro5/allegro.h>
+
 #include <random>
 
 class Game;
@@ -15,10 +17,15 @@ class GameHarness;
 // buys, equips and sells for a while, then leaves; on the stage map of a new game it walks to
 // one of all twelve stages, picked at random, and takes it; on the other screens it confirms
 // or waits. It sends at most one key event a frame, the number the game reads, so each choice
-// is seen by the frame that follows. The main menu's exit is never chosen.
+// is seen by the frame that follows. The main menu's exit is never chosen. Now and then in play
+// it uses an Xbox-style pad instead (sticks, triggers, d-pad and fire buttons, values a little
+// beyond their range too), and lets go of all of it when the fight ends.
 class RandomPlayer {
 public:
     RandomPlayer(testsupport::GameHarness& harness, unsigned seed);
+    ~RandomPlayer();
+    RandomPlayer(const RandomPlayer&) = delete;
+    RandomPlayer& operator=(const RandomPlayer&) = delete;
 
     // Sends this frame's key event, if any.
     void beforeFrame();
@@ -36,6 +43,10 @@ private:
     void stageMap();
     void shop();
     void menu();
+    void padEvent();
+    // Outside play: one release of what the pad still holds; false when it holds nothing.
+    bool padLetGo();
+    void emitPad(ALLEGRO_EVENT_TYPE type, int stick, int axis, float pos, int button);
 
     testsupport::GameHarness& harness;
     Game& game;
@@ -47,6 +58,11 @@ private:
     int targetStage = 0;            // where a new game starts, chosen on the stage map
     bool careless = false;          // this game only turns, until the base falls
     int lastState = 0;
+    static constexpr int kPadButtons = 6;  // A, B, X, Y and the shoulders
+    static constexpr int kPadAxes = 8;     // four sticks of two
+    ALLEGRO_EVENT_SOURCE padSource;
+    bool padHeld[kPadButtons] = {};
+    bool padMoved[kPadAxes] = {};
 };
 
 #endif

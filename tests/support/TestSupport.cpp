@@ -301,6 +301,33 @@ int Image::countBright(int x0, int y0, int x1, int y1, int threshold) const
     return count;
 }
 
+int textBands(const Image& image, int* firstRow)
+{
+    int bands = 0;
+    bool inBand = false;
+    for (int y = 0; y < image.height; ++y) {
+        bool bright = false;
+        for (int x = 0; x < image.width && !bright; ++x)
+            bright = image.brightness(x, y) > 160;
+        if (bright && !inBand) {
+            ++bands;
+            if (firstRow && bands == 1)
+                *firstRow = y;
+        }
+        inBand = bright;
+    }
+    return bands;
+}
+
+double darkShare(const Image& image)
+{
+    long dark = 0;
+    for (int y = 0; y < image.height; y += 2)
+        for (int x = 0; x < image.width; x += 2)
+            dark += image.brightness(x, y) < 20 ? 1 : 0;
+    return static_cast<double>(dark) / ((image.height / 2) * (image.width / 2));
+}
+
 double matchShare(const Image& screen, const Image& reference, int offsetY, int y0, int y1)
 {
     long same = 0;

@@ -89,6 +89,12 @@ struct Image {
     int countBright(int x0, int y0, int x1, int y1, int threshold) const;
 };
 
+// Bands of rows holding bright pixels: the text lines of a black screen; the first one's top
+// row through `firstRow`.
+int textBands(const Image& image, int* firstRow = nullptr);
+// Share of (every second) pixels that are nearly black.
+double darkShare(const Image& image);
+
 // Share of the pixels of rows y0..y1 of a screenshot that match a reference picture drawn at
 // offsetY on the screen, within a small tolerance (every second pixel is compared).
 double matchShare(const Image& screen, const Image& reference, int offsetY, int y0, int y1);
