@@ -53,10 +53,11 @@ const CampaignStage kCampaign[3] = {
       {0},
       {0}}},
     // Red Mesa Pass: more hunters again, and one kind after another shielded, every kind in
-    // the last wave.
+    // the last wave. Its first wave has no bandit: a new game opens here with one basic cannon,
+    // which needs minutes to bring a bandit down.
     {{{6, 7, 7, 8, 8, 9, 9, 10, 10, 11},
       {1, 1, 1, 1, 1, 1, 1, 1, 2, 2},
-      {1, 1, 1, 1, 1, 1, 1, 2, 1, 1},
+      {0, 1, 1, 1, 1, 1, 1, 2, 1, 1},
       {0, 0, 0, 0, 0, 0, 0, 0, 0, 1}},
      {{0, 0, 0, 0, 0, 1, 1, 1, 1, 1},
       {0, 0, 0, 0, 0, 0, 0, 1, 1, 1},
