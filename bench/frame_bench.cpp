@@ -16,15 +16,14 @@
 #include "frame/DrawTally.h"
 #include "frame/ScenarioDriver.h"
 #include "frame/StartupClock.h"
+#include "frame/WorkDir.h"
 #include "game/Game.h"
 #include "tools/allocprobe/AllocationProbe.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -32,36 +31,6 @@ constexpr int kTalliedFrames = 60;
 constexpr int kTimedFrames = 600;
 constexpr int kBlock = 100;
 constexpr int kRecordsPerFrame = 12000;
-
-// A private working directory: the data linked in, a windowed 1024 x 768 configuration.
-struct WorkDir {
-    std::string path;
-    std::string home;
-
-    WorkDir()
-    {
-        char cwd[4096];
-        char name[] = "/tmp/frame_bench.XXXXXX";
-        if (!getcwd(cwd, sizeof cwd) || !mkdtemp(name)) {
-            std::fprintf(stderr, "frame_bench: no working directory\n");
-            std::exit(1);
-        }
-        home = cwd;
-        path = name;
-        std::ofstream(path + "/config.cfg") << "[screen_resolution] 2\n[fullscreen] 0\n";
-        if (symlink((home + "/data").c_str(), (path + "/data").c_str()) != 0 ||
-            chdir(path.c_str()) != 0) {
-            std::fprintf(stderr, "frame_bench: cannot prepare %s\n", path.c_str());
-            std::exit(1);
-        }
-    }
-    ~WorkDir()
-    {
-        unlink((path + "/data").c_str());
-        unlink((path + "/config.cfg").c_str());
-        rmdir(path.c_str());
-    }
-};
 
 double median(std::vector<double> values)
 {
@@ -162,7 +131,7 @@ int main(int argc, char** argv)
 {
     startupClock();
     DrawTally::bind();
-    WorkDir work;
+    WorkDir work("frame_bench");
 
     // Start-up as the game makes it, rests and fades included.
     Game game(2, false);

@@ -1,5 +1,6 @@
 #include "engine/ZE_Display.h"
 
+#include "engine/ZE_Platform.h"
 #include "engine/ZE_Util.h"
 
 #include <allegro5/allegro.h>
@@ -23,6 +24,7 @@ bool coversMonitor(ALLEGRO_DISPLAY* display)
 ZE_Display::ZE_Display(int width, int height, int windowWidth, int windowHeight, bool fullscreen)
     : width(width), height(height), fullscreen(fullscreen), display(nullptr)
 {
+    ZE_Platform::prepareDisplay();
     if (fullscreen) {
         al_set_new_display_flags(ALLEGRO_FULLSCREEN);
         display = al_create_display(windowWidth, windowHeight);
@@ -120,6 +122,10 @@ void ZE_Display::fade(int r, int g, int b, float delay)
     float kept = 1.0f;
     for (int i = 0; i <= 128; ++i) {
         kept *= 1.0f - (64.0f / 255.0f) * (static_cast<float>(i) / 255.0f);
+        // A browser draws a pass in many times its delay: the passes the clock has already
+        // left behind only add their veils, so the fade lasts its own time there too.
+        if (ZE_Platform::kWeb && i < 128 && al_get_time() - start > (i + 1) * delay)
+            continue;
         const float veil = 1.0f - kept;
         const float w = static_cast<float>(al_get_display_width(display));
         const float h = static_cast<float>(al_get_display_height(display));

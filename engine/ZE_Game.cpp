@@ -6,6 +6,7 @@
 #include "engine/ZE_Font.h"
 #include "engine/ZE_Keyboard.h"
 #include "engine/ZE_Pads.h"
+#include "engine/ZE_Platform.h"
 #include "engine/ZE_TextReader.h"
 #include "engine/ZE_Timer.h"
 #include "engine/ZE_Util.h"
@@ -46,6 +47,7 @@ void ZE_Game::init()
 {
     if (!al_install_system(ALLEGRO_VERSION_INT, atexit))
         ZE_Util::fatalError(nullptr, "Failed to initialize allegro!");
+    ZE_Platform::start();
     config();
 
     // A failing add-on shows up later as a file of its kind that cannot be loaded.
@@ -60,7 +62,8 @@ void ZE_Game::init()
 
     // Every screen is laid out for the design size; the configured resolution only sizes the
     // window (or the full-screen mode), and the display scales the picture to it.
-    display = new ZE_Display(kDesignWidth, kDesignHeight, screenWidth, screenHeight, fullscreen);
+    display = new ZE_Display(kDesignWidth, kDesignHeight, screenWidth, screenHeight,
+                             fullscreen && ZE_Platform::canGoFullscreen());
     display->setMaxFPS(60);
     al_hide_mouse_cursor(display->getDisplay());
     audio = new ZE_Audio(display, 14, 1);
@@ -81,7 +84,8 @@ void ZE_Game::config()
         std::error_code error;
         if (std::filesystem::symlink_status(path, error).type() ==
             std::filesystem::file_type::not_found)
-            writeConfig(path);
+            if (writeConfig(path))
+                ZE_Platform::keepSavedFiles();
     }
     if (screenResolution < 0 || screenResolution > 3)
         screenResolution = kDefaultResolution;

@@ -27,6 +27,7 @@ private:
     double speed;
     bool stepped = false;
     int64_t steps = 0;
+    double startedAt = 0.0;
 };
 
 #endif

@@ -1,8 +1,9 @@
 #include "engine/ZE_Util.h"
 
+#include "engine/ZE_Platform.h"
+
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_font.h>
-#include <allegro5/allegro_native_dialog.h>
 #include <allegro5/allegro_primitives.h>
 
 #include <cstdio>
@@ -78,8 +79,7 @@ float radians(float degrees)
 
 void errorBox(ALLEGRO_DISPLAY* display, std::string message)
 {
-    al_show_native_message_box(display, "Error", "", message.c_str(), nullptr,
-                               ALLEGRO_MESSAGEBOX_ERROR);
+    ZE_Platform::showError(display, message);
 }
 
 void setFatalHandler(FatalHandler handler)
