@@ -2,6 +2,8 @@
 
 #include <allegro5/allegro.h>
 
+#include <cstdlib>
+
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #else
@@ -45,6 +47,15 @@ void keepSavedFiles()
     });
 }
 
+void end(int status)
+{
+    // The page hears of the end first: exit() tells it only when nothing keeps the runtime
+    // alive, and Allegro's own shutdown, which exit() runs, sleeps.
+    EM_ASM({ if (Module.onExit) Module.onExit($0); }, status);
+    emscripten_force_exit(status);
+    std::abort();  // not reached
+}
+
 void prepareDisplay() { al_set_new_display_option(ALLEGRO_ALPHA_SIZE, 8, ALLEGRO_REQUIRE); }
 
 bool canGoFullscreen() { return false; }
@@ -68,6 +79,8 @@ void start() {}
 std::string saveDirectory() { return ""; }
 
 void keepSavedFiles() {}
+
+void end(int status) { std::exit(status); }
 
 void prepareDisplay() {}
 

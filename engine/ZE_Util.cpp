@@ -94,7 +94,7 @@ void fatalError(ALLEGRO_DISPLAY* display, const std::string& message)
     std::fprintf(stderr, "%s\n", message.c_str());
     std::fflush(stderr);
     errorBox(display, message);
-    std::exit(1);
+    ZE_Platform::end(1);
 }
 
 void requireRegularFile(ALLEGRO_DISPLAY* display, const std::string& label,

@@ -7,6 +7,7 @@
   const canvas = byId('canvas');
   const panels = ['loading', 'start', 'over', 'error'];
   let started = false;
+  let ended = false;
 
   function show(panel) {
     for (const id of panels)
@@ -38,6 +39,9 @@
     },
     showError: showError,
     onExit: (status) => {
+      if (ended)
+        return;
+      ended = true;
       if (status === 0)
         show('over');
       else if (byId('error').hidden)
@@ -80,6 +84,11 @@
   byId('fullscreen').addEventListener('click', () => {
     toggleFullscreen();
     canvas.focus();
+  });
+  // An error outside the game (its data not found, say) ends the wait with its message.
+  window.addEventListener('error', (event) => {
+    if (!ended)
+      showError('The game could not run: ' + (event.message || event.error));
   });
   byId('again').addEventListener('click', () => location.reload());
   byId('retry').addEventListener('click', () => location.reload());

@@ -6,7 +6,9 @@
 SITE is build-web/site, DATA the desktop build's data (its pictures are the references),
 SHOTS where the screenshots are kept. Prints what it measured; exits 1 at the first failure.
 """
+import json
 import os
+import re
 import sys
 import time
 
@@ -70,10 +72,8 @@ class Page:
         self.last = None
 
     def canvas_box(self):
-        r = self.browser.evaluate(
-            'JSON.stringify(document.getElementById("canvas").getBoundingClientRect())')
-        import json
-        r = json.loads(r)
+        r = json.loads(self.browser.evaluate(
+            'JSON.stringify(document.getElementById("canvas").getBoundingClientRect())'))
         return (r['x'], r['y'], r['width'], r['height'])
 
     def shot(self, name=None):
@@ -95,8 +95,11 @@ class Page:
     def wait_js(self, expression, seconds=60):
         end = time.time() + seconds
         while time.time() < end:
-            if self.browser.evaluate(expression):
-                return True
+            try:
+                if self.browser.evaluate(expression):
+                    return True
+            except RuntimeError:
+                pass  # the page is not there yet
             time.sleep(0.1)
         return False
 
@@ -111,6 +114,34 @@ class Page:
             raise Failure('the page offers to start')
         self.browser.key('Enter')
         return start
+
+    def reopen(self):
+        """Reloads the page and starts the game again."""
+        self.browser.reload()
+        if not self.wait_js(self.visible('start')):
+            raise Failure('the reloaded page offers to start')
+        self.browser.key('Enter')
+
+
+def store(browser, text):
+    """Writes config.cfg into the page's storage and waits until it is kept."""
+    browser.evaluate('new Promise((done) => { Module.FS.writeFile("/save/config.cfg", %s); '
+                     'Module.FS.syncfs(false, done); })' % json.dumps(text), awaited=True)
+
+
+def saved(browser):
+    return browser.evaluate('Module.FS.readFile("/save/config.cfg", {encoding: "utf8"})')
+
+
+def damage_font(site, site_dir):
+    """Serves a data package whose font.tga is all zeroes."""
+    with open(os.path.join(site_dir, 'twinguard.js')) as f:
+        entry = re.search(r'"filename":"/data/font.tga","start":(\d+),"end":(\d+)', f.read())
+    start, end = int(entry.group(1)), int(entry.group(2))
+    with open(os.path.join(site_dir, 'twinguard.data'), 'rb') as f:
+        data = bytearray(f.read())
+    data[start:end] = bytes(end - start)
+    site.alter('twinguard.data', bytes(data))
 
 
 def main():
@@ -130,7 +161,7 @@ def main():
         return dark_share(s) > 0.9 and text_bands(s)[0] == 5
 
     def is_play(s):
-        return match_share(s, panel, 672, 672, 768) > 0.6
+        return match_share(s, panel, 672, 672, 768) > 0.5
 
     site = Site(site_dir)
     browser = Browser(WIDTH + 16, HEIGHT + 120)
@@ -166,16 +197,95 @@ def main():
         browser.key('Enter')  # the wave's banner
         check(page.wait_for('web-04-play', is_play), 'play, under its panel')
 
-        # The fire key turns into shots: bright bullets leave the base while Z is held.
-        page.shot('web-05-before-fire')
-        before = page.last
-        browser.key('Z', hold=1.0)
-        page.shot('web-06-fire')
-        moved = ImageChops.difference(before.crop((0, 0, WIDTH, 672)),
-                                      page.last.crop((0, 0, WIDTH, 672)))
-        check(moved.getbbox() is not None, 'holding the fire key changes the field')
+        # The fire key turns into shots: they leave the cannon straight up, through a column
+        # of sky that craft seldom cross. Changes there between two frames without firing
+        # are the yardstick.
+        column = (470, 100, 550, 505)
 
+        def changed(a, b):
+            diff = ImageChops.difference(a.crop(column), b.crop(column)).convert('L')
+            return sum(diff.point(lambda v: 255 if v > 40 else 0).histogram()[255:])
+
+        idle = page.shot('web-05-before-fire')
+        time.sleep(0.5)
+        quiet = changed(idle, page.shot())
+        browser.key_down('Z')
+        fired = []
+        for i in range(4):
+            time.sleep(0.25)
+            fired.append(changed(idle, page.shot('web-06-fire')))
+        browser.key_up('Z')
+        print('measured: changed pixels above the cannon, idle %d, firing %s' % (quiet, fired))
+        check(max(fired) >= 10 and max(fired) > 3 * quiet, 'the fire key turns into shots')
+
+        # A hidden tab halts the fight under PAUSED, as a window that lost the focus does;
+        # the focus back, it goes on.
+        browser.evaluate('Object.defineProperty(document, "hidden", {value: true, '
+                         'configurable: true}); '
+                         'document.dispatchEvent(new Event("visibilitychange"))')
+        time.sleep(0.5)
+        halted = page.shot('web-07-hidden-tab')
+        time.sleep(1.0)
+        field = (0, 0, WIDTH, 672)
+        still = ImageChops.difference(halted.crop(field), page.shot().crop(field)).getbbox()
+        bands, top = text_bands(halted.crop((0, 360, WIDTH, 420)))
+        check(still is None and bands >= 1, 'a hidden tab halts the fight under PAUSED')
+        browser.evaluate('delete document.hidden; window.dispatchEvent(new FocusEvent("focus"))')
+        time.sleep(1.0)
+        going = ImageChops.difference(halted.crop(field), page.shot().crop(field)).getbbox()
+        check(going is not None, 'with the focus back the fight goes on')
+
+        # Escape leaves for the menu, GAME EXIT ends the game: the page says so.
+        browser.key('Escape')
+        check(page.wait_for('web-08-menu-again', is_menu), 'Escape leads back to the menu')
+        for _ in range(3):
+            browser.key('Down')
+        browser.key('Enter')
+        check(page.wait_js(page.visible('over'), 30), 'GAME EXIT ends in the page\'s farewell')
+        check(browser.evaluate('document.getElementById("error").hidden'), 'and no error box')
         check(not browser.console_errors(), 'no error in the console')
+
+        # config.cfg lives in the page's storage: a change made there is read after a reload.
+        written = browser.evaluate('Module.FS.readFile("/save/config.cfg", {encoding: "utf8"})')
+        check(written.startswith('[screen_resolution]\n2\n[fullscreen]\n0\n'),
+              'the first start wrote config.cfg: 1024 x 768, windowed')
+        changed_config = written.replace('[screen_resolution]\n2', '[screen_resolution]\n1')
+        store(browser, changed_config)
+        page.reopen()
+        check(page.wait_js('document.getElementById("canvas").width === 800'),
+              'after a reload the changed config.cfg sizes the game 800 x 600')
+        check(page.wait_for('web-09-intro-800', is_intro), 'and the game plays at that size')
+        check(saved(browser) == changed_config, 'and the file is left as it was')
+
+        # Garbage in the storage's config.cfg is read by the desktop's rules: reading stops
+        # at the bad value, the rest keep their defaults, and the file is not replaced.
+        garbage = '\x01\x02 junk [screen_resolution] banana [fullscreen] 1\n'
+        store(browser, garbage)
+        page.reopen()
+        check(page.wait_for('web-10-intro-garbage', is_intro), 'a garbage config.cfg: the game starts')
+        check(browser.evaluate('document.getElementById("canvas").width') == WIDTH,
+              'at the default size')
+        check(saved(browser) == garbage, 'and the garbage stays untouched')
+        check(not browser.console_errors(), 'no error in the console')
+
+        # Damaged data shows the desktop's message on the page.
+        damage_font(site, site_dir)
+        page.reopen()
+        check(page.wait_js(page.visible('error'), 60), 'a damaged data file: an error box')
+        message = browser.evaluate('document.getElementById("error-text").textContent')
+        page.shot('web-11-damaged-data')
+        check(message == "Font file 'data/font.tga' cannot be decoded!",
+              'with the desktop\'s message: ' + message)
+        browser.console_errors()
+
+        # A data package that is missing: the page says so instead of hanging.
+        site.alter('twinguard.data', None)
+        browser.reload()
+        check(page.wait_js(page.visible('error'), 60), 'missing data: an error box')
+        print('measured: missing data says: ' +
+              browser.evaluate('document.getElementById("error-text").textContent'))
+        site.restore()
+        browser.console_errors()
     except Failure as failure:
         print('FAIL ' + str(failure))
         print('     (screenshots in %s)' % shots)

@@ -127,19 +127,29 @@ class Browser:
 
     def key(self, name, hold=0.0):
         """A real key press (and release) as the keyboard would send it."""
+        self.key_down(name)
+        time.sleep(max(hold, 0.08))
+        self.key_up(name)
+        time.sleep(0.05)
+
+    def key_down(self, name):
+        key, code, number, text = self._key(name)
+        self.call('Input.dispatchKeyEvent', type='keyDown' if text else 'rawKeyDown', text=text,
+                  key=key, code=code, windowsVirtualKeyCode=number, nativeVirtualKeyCode=number)
+
+    def key_up(self, name):
+        key, code, number, _ = self._key(name)
+        self.call('Input.dispatchKeyEvent', type='keyUp', key=key, code=code,
+                  windowsVirtualKeyCode=number, nativeVirtualKeyCode=number)
+
+    @staticmethod
+    def _key(name):
         keys = {'Enter': ('Enter', 'Enter', 13, '\r'), 'Escape': ('Escape', 'Escape', 27, ''),
                 'Down': ('ArrowDown', 'ArrowDown', 40, ''), 'Up': ('ArrowUp', 'ArrowUp', 38, ''),
                 'Left': ('ArrowLeft', 'ArrowLeft', 37, ''),
                 'Right': ('ArrowRight', 'ArrowRight', 39, ''), 'Space': (' ', 'Space', 32, ' '),
                 'Z': ('z', 'KeyZ', 90, 'z'), 'P': ('p', 'KeyP', 80, 'p')}
-        key, code, number, text = keys[name]
-        common = dict(key=key, code=code, windowsVirtualKeyCode=number,
-                      nativeVirtualKeyCode=number)
-        self.call('Input.dispatchKeyEvent', type='keyDown' if text else 'rawKeyDown',
-                  text=text, **common)
-        time.sleep(max(hold, 0.08))
-        self.call('Input.dispatchKeyEvent', type='keyUp', **common)
-        time.sleep(0.05)
+        return keys[name]
 
     def screenshot(self, clip):
         """The page's pixels inside `clip` (x, y, width, height) as an RGB image."""
