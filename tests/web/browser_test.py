@@ -2,6 +2,7 @@
 """The web build in headless Chromium, with real key presses, looked at by its pixels.
 
   tests/web/browser_test.py SITE DATA SHOTS
+  tests/web/browser_test.py --bench DIR    (scene_bench's frame rates, from its build directory)
 
 SITE is build-web/site, DATA the desktop build's data (its pictures are the references),
 SHOTS where the screenshots are kept. Prints what it measured; exits 1 at the first failure.
@@ -144,7 +145,41 @@ def damage_font(site, site_dir):
     site.alter('twinguard.data', bytes(data))
 
 
+BENCH_PAGE = """<!DOCTYPE html><html><body style="margin:0;background:#000">
+<canvas id="canvas" width="1024" height="768"></canvas><script>
+var Module = {canvas: document.getElementById('canvas'), print: (t) => console.log(t),
+  printErr: (t) => console.warn(t)};
+</script><script async src="scene_bench.js"></script></body></html>"""
+
+
+def bench(directory):
+    """Runs scene_bench's page from its build directory; its lines as it prints them."""
+    with open(os.path.join(directory, 'scene_bench.html'), 'w') as f:
+        f.write(BENCH_PAGE)
+    site = Site(directory)
+    browser = Browser(WIDTH + 16, HEIGHT + 16)
+    lines = []
+    try:
+        browser.navigate(site.url + 'scene_bench.html')
+        end = time.time() + 600
+        while time.time() < end and not any(l.startswith('heavy') for l in lines):
+            time.sleep(1)
+            browser.call('Runtime.evaluate', expression='0')
+            for event in browser.events:
+                if event['method'] == 'Runtime.consoleAPICalled':
+                    lines += [str(a.get('value', '')) for a in event['params']['args']]
+            browser.events.clear()
+    finally:
+        browser.close()
+        site.close()
+    return lines
+
+
 def main():
+    if sys.argv[1] == '--bench':
+        for line in bench(sys.argv[2]):
+            print('scene_bench in Chromium: ' + line)
+        return 0
     site_dir, data_dir, shots = sys.argv[1:4]
     os.makedirs(shots, exist_ok=True)
     menu = Image.open(os.path.join(data_dir, 'menu.png')).convert('RGB')
