@@ -206,10 +206,16 @@ def main():
         opened = page.open()
         check(page.wait_for('web-01-intro', is_intro), 'the intro shows after the start key')
         print('measured: page opened to first intro frame %.2f s' % (time.time() - opened))
+        intro_shown = time.time()
         check(browser.evaluate('document.getElementById("canvas").width') == WIDTH,
               'the canvas is the default 1024 x 768 window')
-        browser.key('Enter')
-        check(page.wait_for('web-02-menu', is_menu), 'the menu')
+        check(browser.evaluate('Module.SDL2.audioContext.state') == 'running',
+              'the start key let the sound play')
+        # The intro keeps its own time (200 ticks, 3.3 s), however long loading took.
+        check(page.wait_for('web-02-menu', is_menu), 'the menu, after the intro')
+        intro = time.time() - intro_shown
+        print('measured: the intro showed for %.1f s' % intro)
+        check(2.5 < intro < 10, 'the intro showed for its time')
         menu_light = mean_brightness(page.last)
 
         # GAME START, and the fade away from the menu: it dims the menu, never blacks it.
@@ -231,6 +237,8 @@ def main():
         time.sleep(1.5)
         browser.key('Enter')  # the wave's banner
         check(page.wait_for('web-04-play', is_play), 'play, under its panel')
+        check(browser.evaluate('document.scrollingElement.scrollTop') == 0,
+              'the arrows and Space moved the game, not the page')
 
         # The fire key turns into shots: they leave the cannon straight up, through a column
         # of sky that craft seldom cross. Changes there between two frames without firing
@@ -269,6 +277,12 @@ def main():
         time.sleep(1.0)
         going = ImageChops.difference(halted.crop(field), page.shot().crop(field)).getbbox()
         check(going is not None, 'with the focus back the fight goes on')
+
+        # F takes the page to full screen and back.
+        browser.key('F')
+        check(page.wait_js('document.fullscreenElement !== null', 5), 'F: full screen')
+        browser.key('F')
+        check(page.wait_js('document.fullscreenElement === null', 5), 'F again: a window')
 
         # Escape leaves for the menu, GAME EXIT ends the game: the page says so.
         browser.key('Escape')

@@ -72,7 +72,7 @@ class Browser:
         self.process = subprocess.Popen(
             ['chromium', '--headless=new', '--no-sandbox', '--no-first-run',
              '--disable-gpu-sandbox', '--enable-unsafe-swiftshader', '--use-angle=swiftshader',
-             '--autoplay-policy=no-user-gesture-required', '--mute-audio',
+             '--mute-audio',
              '--remote-debugging-port=0', '--user-data-dir=' + self.profile,
              '--window-size=%d,%d' % (width, height), 'about:blank'],
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -148,7 +148,8 @@ class Browser:
                 'Down': ('ArrowDown', 'ArrowDown', 40, ''), 'Up': ('ArrowUp', 'ArrowUp', 38, ''),
                 'Left': ('ArrowLeft', 'ArrowLeft', 37, ''),
                 'Right': ('ArrowRight', 'ArrowRight', 39, ''), 'Space': (' ', 'Space', 32, ' '),
-                'Z': ('z', 'KeyZ', 90, 'z'), 'P': ('p', 'KeyP', 80, 'p')}
+                'Z': ('z', 'KeyZ', 90, 'z'), 'P': ('p', 'KeyP', 80, 'p'),
+                'F': ('f', 'KeyF', 70, 'f')}
         return keys[name]
 
     def screenshot(self, clip):
