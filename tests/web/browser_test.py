@@ -113,6 +113,7 @@ class Page:
         self.browser.navigate(self.site.url)
         if not self.wait_js(self.visible('start')):
             raise Failure('the page offers to start')
+        print('measured: page opened to its start panel (loaded) %.2f s' % (time.time() - start))
         self.browser.key('Enter')
         return start
 
