@@ -149,6 +149,22 @@ protected:
         const int p = (s.width * 300 + 1) * 3;  // x 1, y 300: between the slots
         return s.rgb[p] == 69 && s.rgb[p + 1] == 78 && s.rgb[p + 2] == 91;
     }
+    // The main menu's entry under the cursor (0 GAME SETUP to 3 GAME EXIT): the row where its
+    // arrow, left of the entries, is lit.
+    static int menuRow(const Image& s)
+    {
+        int row = 0;
+        int most = -1;
+        for (int r = 0; r < 4; ++r) {
+            const int top = 543 + 22 * r;
+            const int lit = s.countBright(740, top, 753, top + 16, 150);
+            if (lit > most) {
+                most = lit;
+                row = r;
+            }
+        }
+        return row;
+    }
     // "PAUSED" in white across the middle of the field.
     static bool showsPaused(const Image& s) { return s.countBright(400, 360, 624, 410, 250) > 150; }
 
@@ -245,20 +261,20 @@ TEST_F(PadGame, PluggedAtTheMenuPulledInPlayPausesAndPluggedBackResumes)
     start();
     // With no pad the intro ends by itself.
     ASSERT_TRUE(waitFor("20-menu-no-pad", [&](const Image& s) { return isMenu(s); }, 120));
-    // The driver rescans about 1 s after the device appears: the d-pad is pushed until the
-    // cursor moves.
-    const Image before = last;
+    // The driver rescans about 1 s after the device appears, and a slow frame may take a push
+    // late: the d-pad is pushed towards GAME START, looking where the cursor stands each time.
+    ASSERT_EQ(menuRow(last), 0);
     pads.plug(PadBed::DUALSENSE);
-    bool moved = false;
-    for (int attempt = 0; attempt < 10 && !moved; ++attempt) {
-        pause(0.5);
-        push(ABS_HAT0Y, 1);
-        moved = waitFor("20-menu-pad", [&](const Image& s) {
-            return s.countBright(735, 530, 755, 600, 150) != before.countBright(735, 530, 755, 600, 150);
-        }, 1.0);
+    bool onStart = false;
+    for (int attempt = 0; attempt < 20 && !onStart; ++attempt) {
+        const int row = menuRow(shot("20-menu-pad"));
+        onStart = row == 2;
+        if (!onStart) {
+            push(ABS_HAT0Y, row < 2 ? 1 : -1);
+            pause(0.5);
+        }
     }
-    ASSERT_TRUE(moved);
-    push(ABS_HAT0Y, 1);
+    ASSERT_TRUE(onStart);
     pads.press(BTN_SOUTH);
     ASSERT_TRUE(waitFor("21-prologue", [](const Image& s) { return isText(s, 5); }));
     pads.press(BTN_SOUTH);
