@@ -63,8 +63,8 @@ def text_bands(shot):
     return bands, first
 
 
-def mean_brightness(shot, box=None):
-    return ImageStat.Stat((shot.crop(box) if box else shot).convert('L')).mean[0]
+def mean_brightness(shot):
+    return ImageStat.Stat(shot.convert('L')).mean[0]
 
 
 class Page:

@@ -20,7 +20,7 @@ from PIL import Image
 
 
 class Site:
-    """Serves a directory on 127.0.0.1; `damage(name, transform)` serves a file altered."""
+    """Serves a directory on 127.0.0.1; `alter(name, body)` serves other bytes for a file."""
 
     def __init__(self, directory):
         self.altered = {}
