@@ -83,9 +83,9 @@ void ZE_Game::config()
         // player's: never replace it.
         std::error_code error;
         if (std::filesystem::symlink_status(path, error).type() ==
-            std::filesystem::file_type::not_found)
-            if (writeConfig(path))
-                ZE_Platform::keepSavedFiles();
+                std::filesystem::file_type::not_found &&
+            writeConfig(path))
+            ZE_Platform::keepSavedFiles();
     }
     if (screenResolution < 0 || screenResolution > 3)
         screenResolution = kDefaultResolution;
