@@ -62,8 +62,7 @@ void ZE_Game::init()
 
     // Every screen is laid out for the design size; the configured resolution only sizes the
     // window (or the full-screen mode), and the display scales the picture to it.
-    display = new ZE_Display(kDesignWidth, kDesignHeight, screenWidth, screenHeight,
-                             fullscreen && ZE_Platform::canGoFullscreen());
+    display = new ZE_Display(kDesignWidth, kDesignHeight, screenWidth, screenHeight, fullscreen);
     display->setMaxFPS(60);
     al_hide_mouse_cursor(display->getDisplay());
     audio = new ZE_Audio(display, 14, 1);
@@ -78,7 +77,11 @@ void ZE_Game::init()
 void ZE_Game::config()
 {
     const std::string path = ZE::configFile();
-    if (!readConfig(path)) {
+    const bool read = readConfig(path);
+    // A page may go full screen only on the player's own click or key: in a browser the game
+    // is windowed, whatever the settings say, and the page offers full screen itself.
+    fullscreen = fullscreen && ZE_Platform::canGoFullscreen();
+    if (!read) {
         // A file that exists but cannot be read (a directory, a pipe, a dangling link) is the
         // player's: never replace it.
         std::error_code error;

@@ -25,13 +25,13 @@ void keepSavedFiles();
 // Before the display is made. WebGL copies the back buffer into a bitmap (which a fade
 // does) only from a display with an alpha channel.
 void prepareDisplay();
-// Whether the display can take the whole screen by itself: a page may only go full screen
-// on the player's own click or key, so the browser's game is windowed and the page offers it.
+// Whether the display can take the whole screen by itself (a page cannot).
 bool canGoFullscreen();
 // Ends the process with its exit status. In a browser the game's loop runs on the page's
 // event loop, which exit() alone does not end: there the page is told the game is over.
 [[noreturn]] void end(int status);
-// An error the player must see: a native message box, or a box on the page.
+// An error the player must see: a modal native box titled "Error" (returning when it is
+// closed, at once without X), or a box on the page.
 void showError(ALLEGRO_DISPLAY* display, const std::string& message);
 
 }  // namespace ZE_Platform

@@ -3,9 +3,10 @@
 
 #include <cstdint>
 
-struct ALLEGRO_TIMER;
-
-// A tick counter that tells how long a screen has been shown. Never attached to a queue.
+// A tick counter that tells how long a screen has been shown: the ticks of the clock since
+// start(). Counted from the clock rather than by an Allegro timer, which in a browser moves
+// only when events are read, by all the time since the last read (a loading screen reads
+// none, and its time would count as the next screen's).
 class ZE_Timer {
 public:
     explicit ZE_Timer(double speed);
@@ -13,7 +14,7 @@ public:
     void start();
     void stop();
     int64_t getCount() const;
-    bool isStarted() const;
+    bool isStarted() const { return started; }
     double getSpeed() const { return speed; }
     // Stepped, the count moves only by step() (a test harness calls it once a frame), so a
     // timed screen lasts a fixed number of frames however long each frame takes.
@@ -23,11 +24,11 @@ public:
     void step();
 
 private:
-    ALLEGRO_TIMER* timer;
     double speed;
+    bool started = false;
+    double startedAt = 0.0;
     bool stepped = false;
     int64_t steps = 0;
-    double startedAt = 0.0;
 };
 
 #endif

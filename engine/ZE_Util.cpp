@@ -77,11 +77,6 @@ float radians(float degrees)
     return static_cast<float>(degrees * kPi / 180.0);
 }
 
-void errorBox(ALLEGRO_DISPLAY* display, std::string message)
-{
-    ZE_Platform::showError(display, message);
-}
-
 void setFatalHandler(FatalHandler handler)
 {
     fatalHandler = handler;
@@ -93,7 +88,7 @@ void fatalError(ALLEGRO_DISPLAY* display, const std::string& message)
         fatalHandler(message);
     std::fprintf(stderr, "%s\n", message.c_str());
     std::fflush(stderr);
-    errorBox(display, message);
+    ZE_Platform::showError(display, message);
     ZE_Platform::end(1);
 }
 

@@ -21,8 +21,6 @@ void loader(ALLEGRO_BITMAP* background, ALLEGRO_FONT* font, std::string text, in
 int random(int n);
 float degrees(float radians);
 float radians(float degrees);
-// Modal native box titled "Error"; returns when it is closed (at once without X).
-void errorBox(ALLEGRO_DISPLAY* display, std::string message);
 // A fatal start-up error: one line on standard error, the error box, exit status 1.
 // With a fatal handler set, the handler gets the message first; if it throws (the fuzz targets
 // do, to go on with the next input), nothing is printed and the process lives on.

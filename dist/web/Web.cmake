@@ -1,5 +1,6 @@
 # The game for the browser, built by emscripten against the libraries scripts/web built for
-# wasm. Makes twinguard.js, twinguard.wasm and twinguard.data (the data, preloaded).
+# wasm. Makes twinguard.js, twinguard.wasm and twinguard.data (the data, preloaded), and
+# scene_bench the same way.
 set(TWINGUARD_WEB_LIBS "" CACHE PATH "The libraries built for wasm: include/ and lib/")
 set(TWINGUARD_WEB_DATA "" CACHE PATH "The game's generated data directory")
 if(NOT TWINGUARD_WEB_LIBS OR NOT TWINGUARD_WEB_DATA)
@@ -28,9 +29,5 @@ target_link_options(twinguard PRIVATE ${WEB_LINK_OPTIONS})
 set_target_properties(twinguard PROPERTIES SUFFIX .js)
 
 # The scene rate program, so the browser's frame rates can be set beside the desktop's.
-add_executable(scene_bench bench/scene_bench.cpp bench/frame/ScenarioDriver.cpp
-  bench/frame/WorkDir.cpp)
-target_include_directories(scene_bench PRIVATE ${CMAKE_SOURCE_DIR}/bench)
-target_link_libraries(scene_bench PRIVATE twinguard_core)
 target_link_options(scene_bench PRIVATE ${WEB_LINK_OPTIONS})
 set_target_properties(scene_bench PROPERTIES SUFFIX .js)
