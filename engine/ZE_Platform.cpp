@@ -53,7 +53,6 @@ void end(int status)
     // alive, and Allegro's own shutdown, which exit() runs, sleeps.
     EM_ASM({ if (Module.onExit) Module.onExit($0); }, status);
     emscripten_force_exit(status);
-    std::abort();  // not reached
 }
 
 void prepareDisplay() { al_set_new_display_option(ALLEGRO_ALPHA_SIZE, 8, ALLEGRO_REQUIRE); }

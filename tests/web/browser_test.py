@@ -67,6 +67,16 @@ def mean_brightness(shot):
     return ImageStat.Stat(shot.convert('L')).mean[0]
 
 
+def poll(probe, seconds):
+    """Asks `probe` every tenth of a second until it answers true or the time is up."""
+    end = time.time() + seconds
+    while time.time() < end:
+        if probe():
+            return True
+        time.sleep(0.1)
+    return False
+
+
 class Page:
     def __init__(self, browser, site, shots):
         self.browser, self.site, self.shots = browser, site, shots
@@ -86,23 +96,16 @@ class Page:
         return self.last
 
     def wait_for(self, name, test, seconds=60):
-        end = time.time() + seconds
-        while time.time() < end:
-            if test(self.shot(name)):
-                return True
-            time.sleep(0.1)
-        return False
+        """Screenshots until one passes the test; the last one is kept under `name`."""
+        return poll(lambda: test(self.shot(name)), seconds)
 
     def wait_js(self, expression, seconds=60):
-        end = time.time() + seconds
-        while time.time() < end:
+        def holds():
             try:
-                if self.browser.evaluate(expression):
-                    return True
+                return bool(self.browser.evaluate(expression))
             except RuntimeError:
-                pass  # the page is not there yet
-            time.sleep(0.1)
-        return False
+                return False  # the page is not there yet
+        return poll(holds, seconds)
 
     def visible(self, panel):
         return '!document.getElementById("%s").hidden' % panel
@@ -165,11 +168,7 @@ def bench(directory):
         end = time.time() + 600
         while time.time() < end and not any(l.startswith('heavy') for l in lines):
             time.sleep(1)
-            browser.call('Runtime.evaluate', expression='0')
-            for event in browser.events:
-                if event['method'] == 'Runtime.consoleAPICalled':
-                    lines += [str(a.get('value', '')) for a in event['params']['args']]
-            browser.events.clear()
+            lines += [text for kind, text in browser.console() if kind == 'log']
     finally:
         browser.close()
         site.close()

@@ -159,19 +159,26 @@ class Browser:
                          clip=dict(x=x, y=y, width=w, height=h, scale=1))['data']
         return Image.open(io.BytesIO(base64.b64decode(data))).convert('RGB')
 
-    def console_errors(self):
-        """Errors the page logged or threw since the last call, as texts."""
+    def console(self):
+        """What the page logged or threw since the last call: (kind, text) pairs, the kind
+        being the console call's type ('log', 'error', ...) or 'exception'."""
         self.call('Runtime.evaluate', expression='0')  # collects the events that came in
-        errors = []
+        messages = []
         for event in self.events:
             params = event.get('params', {})
-            if event['method'] == 'Runtime.consoleAPICalled' and params.get('type') == 'error':
-                errors.append(' '.join(str(a.get('value', a.get('description', '')))
-                                       for a in params.get('args', [])))
+            if event['method'] == 'Runtime.consoleAPICalled':
+                messages.append((params.get('type'),
+                                 ' '.join(str(a.get('value', a.get('description', '')))
+                                          for a in params.get('args', []))))
             elif event['method'] == 'Runtime.exceptionThrown':
-                errors.append(params['exceptionDetails'].get('text', 'exception'))
+                messages.append(('exception',
+                                 params['exceptionDetails'].get('text', 'exception')))
         self.events.clear()
-        return errors
+        return messages
+
+    def console_errors(self):
+        """Errors the page logged or threw since the last call, as texts."""
+        return [text for kind, text in self.console() if kind in ('error', 'exception')]
 
     def close(self):
         try:
