@@ -43,6 +43,16 @@ build_all() {
   cmake --build "$BUILD" -j "$(nproc)"
 }
 
+# How the suites run: two at a time, the output of a failure shown, and a test that hangs run
+# once more. Allegro 5.2.8's OpenAL driver, the one these headless runs play through, can lose
+# its wake-up when a voice stops (its mixing thread sets the "stopped" flag and signals without
+# the voice's lock, between the stopping thread's last look at the flag and its wait), and the
+# process then waits forever as it closes its sound. One test of a CI run hung with none of
+# its checks failed, as this does; a small program that closes a voice in a loop hangs that
+# way at once when every condition wait is delayed by a few milliseconds. A test that fails,
+# or hangs twice, still fails, and the first timeout stays in the log.
+CTEST_ARGS=(--output-on-failure -j 2 --repeat after-timeout:2)
+
 # Tests, the benchmark and the soak run headless. Audio goes to a null ALSA device; Allegro
 # plays through OpenAL, which would mix as fast as that device swallows (a whole core), so
 # OpenAL's own null output, which keeps real time, is chosen. Without an X display, a private
