@@ -295,7 +295,7 @@ def main():
         check(not browser.console_errors(), 'no error in the console')
 
         # config.cfg lives in the page's storage: a change made there is read after a reload.
-        written = browser.evaluate('Module.FS.readFile("/save/config.cfg", {encoding: "utf8"})')
+        written = saved(browser)
         check(written.startswith('[screen_resolution]\n2\n[fullscreen]\n0\n'),
               'the first start wrote config.cfg: 1024 x 768, windowed')
         changed_config = written.replace('[screen_resolution]\n2', '[screen_resolution]\n1')
